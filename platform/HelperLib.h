@@ -1,0 +1,172 @@
+// The program's helper services: shell, window, settings-file, text-file and
+// registry work, plus the file-system and special-folder objects. Written once,
+// in portable code, over the narrow primitives of Platform.h.
+//
+// Failure rule: nothing throws. An operation that fails returns the empty text,
+// 0, false or an empty object, which every caller treats as "not met".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace kvo {
+
+namespace ui {
+class Form;
+}
+
+using plat::Hive;
+using HWND_T = std::uintptr_t;
+
+// Registry hive names as they travel in texts, and their handles.
+std::optional<Hive> HiveFromName(const std::string& name);
+std::string HiveName(Hive hive);
+
+// Our own wildcard matcher: "*" any run, "?" exactly one character, case-insensitive,
+// on the long name only (never an 8.3 alias).
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+// ";"-joined list; true when any piece matches. Empty pieces match nothing.
+bool WildcardMatchAny(const std::string& patternList, const std::string& name);
+
+// Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).
+std::string FoldCase(const std::string& s);
+bool EqualsNoCase(const std::string& a, const std::string& b);
+
+// ------------------------------------------------------------------------------
+class SystemHelper {
+ public:
+  void SendWindowMessage(HWND_T window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+  void PostWindowMessage(HWND_T window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+  void OpenPath(const std::string& path, int showMode);
+  void RunTarget(const std::string& target, int showMode);
+  std::string ReadIniValue(const std::string& file, const std::string& section, const std::string& key);
+  void WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& value);
+  HWND_T FindWindowByTitle(const std::string& title);
+  std::string BrowseForFolder(HWND_T owner, const std::string& prompt);
+  std::string GetSpecialFolderPath(std::int16_t folder);  // 32, 33, 34; 9966 = system folder
+  std::string QueryRecycleBins(int reserved);              // "items|bytes"
+  std::string GetUserTempFolder();
+  void DeleteFileAtReboot(const std::string& path);
+  void SetTreeBackColor(HWND_T tree, std::uint32_t colour);
+  void EmptyRecycleBins(HWND_T owner, int reserved);
+  void SetListColors(HWND_T list, int onOff, std::uint32_t first, std::uint32_t second);
+  void RecyclePath(const std::string& path);
+  void ShowPropertiesDialog(HWND_T owner, const std::string& path);
+};
+
+class UtilityHelper {
+ public:
+  // Control texts: section = the form's name, key = the control's name
+  // (indexed controls "name(i)"), value = the caption.
+  void LoadFormTexts(ui::Form& form, const std::string& tipsPath);
+  // Menu captions: section = the form's name, key = the menu item's name.
+  void LoadMenuTexts(ui::Form& form, const std::string& menusPath);
+  bool IsInArray(const std::string& value, const std::vector<std::string>& array);
+  std::int32_t CountFiles(const std::string& folder);  // files directly in the folder
+  bool ShortcutTargetExists(const std::string& shortcutPath);  // unreadable link: true
+  std::string GetSystemTempFolder();
+};
+
+class TextFileHelper {
+ public:
+  void AppendLine(const std::string& file, const std::string& line);
+  std::int32_t CountLines(const std::string& file);  // counts the piece after a final line end
+  void DeleteLinesByField(const std::string& file, const std::string& value, const std::string& separator,
+                          int fieldIndex);
+};
+
+class RegistryHelper {
+ public:
+  std::string ReadValue(Hive hive, const std::string& key, const std::string& name,
+                        const std::string& reserved = "");
+  bool WriteValue(int type, Hive hive, const std::string& key, const std::string& name, const std::string& data);
+  std::string EnumSubKeys(Hive hive, const std::string& key);     // "*SK*"-joined
+  std::string EnumValues(Hive hive, const std::string& key);      // name "*NDS*" data, "*IS*"-joined
+  void DeleteKey(Hive hive, const std::string& key);
+  bool DeleteValue(Hive hive, const std::string& key, const std::string& name);
+  std::int16_t CountValues(Hive hive, const std::string& key);
+  std::string EnumValueNames(Hive hive, const std::string& key);  // "*IS*"-joined
+
+  // The text form of a value's data: strings as stored (multi-strings joined by
+  // blanks), numbers in decimal, binary as hex pairs separated by blanks.
+  static std::string DataAsText(const plat::RegValue& v);
+};
+
+// ------------------------------------------------------------------------------
+// In place of the scripting file-system object.
+struct FsFile {
+  std::string Name;
+  std::string Path;
+  std::uint64_t Size = 0;
+  plat::FileTime DateLastAccessed = 0;
+  plat::FileTime DateLastModified = 0;
+  plat::FileTime DateCreated = 0;
+  std::uint32_t Attributes = 0;
+};
+
+struct FsFolder {
+  std::string Name;
+  std::string Path;  // as the file system stores it; no trailing "\" except at a drive root
+  std::uint32_t Attributes = 0;
+  std::vector<FsFile> Files;           // listing order
+  std::vector<std::string> SubFolders; // full paths, listing order; reparse points left out
+  bool IsReparse = false;
+};
+
+struct FsDrive {
+  std::string Path;  // "C:"
+  std::string DriveLetter;
+  int DriveType = 0;  // 0 unknown, 1 removable, 2 fixed, 3 network, 4 CD-ROM, 5 RAM disk
+  bool IsReady = false;
+  std::string VolumeName;
+};
+
+class FileSystem {
+ public:
+  bool FileExists(const std::string& path);
+  bool FolderExists(const std::string& path);
+  std::optional<FsFolder> GetFolder(const std::string& path);
+  std::optional<FsFile> GetFile(const std::string& path);
+  // Total bytes of every file below the folder (reparse points not followed).
+  std::optional<std::uint64_t> FolderSize(const std::string& path);
+  std::vector<FsDrive> Drives();
+  bool DeleteFile(const std::string& path, bool force = true);
+  // Deletes the folder with its contents; never descends into or deletes through
+  // a junction or symbolic link (a link inside is removed as a link only).
+  bool DeleteFolder(const std::string& path, bool force = true);
+  bool MoveFile(const std::string& from, const std::string& to);
+  bool MoveFolder(const std::string& from, const std::string& to);
+  bool CreateFolder(const std::string& path);
+  bool CreateTextFile(const std::string& path, bool overwrite = false);  // empty file
+  bool SetAttributes(const std::string& path, std::uint32_t attributes);
+  std::string GetParentFolderName(const std::string& path);
+  std::string GetFileName(const std::string& path);
+  std::string BuildPath(const std::string& folder, const std::string& name);
+};
+
+// In place of the scripting shell object: only its SpecialFolders collection.
+class WshShell {
+ public:
+  // "Recent", "Fonts", "AllUsersPrograms", "Programs", "Desktop", "StartMenu",
+  // "AllUsersDesktop", "AllUsersStartMenu", "AppData".
+  std::string SpecialFolders(const std::string& name);
+  // 0 all users' Desktop, 1 all users' Start Menu, 5 Application Data,
+  // 10 the user's Desktop, 11 the user's Start Menu.
+  std::string SpecialFolders(int index);
+};
+
+// Parses a shell-link file and gives the target path it stores (local path,
+// environment variables expanded); nullopt when the link cannot be read.
+std::optional<std::string> ShortcutTarget(const std::string& bytes);
+
+// Section/key/value text: the portable format shared by kvo.dll, tips.dll and menus.dll.
+std::string IniRead(const std::string& text, const std::string& section, const std::string& key);
+std::string IniWrite(const std::string& text, const std::string& section, const std::string& key,
+                     const std::string& value);
+
+}  // namespace kvo

@@ -1,0 +1,174 @@
+// The narrow operating-system primitives. This is the only surface that differs
+// between the Windows build (platform/win32) and the portable build used by the
+// native tests and benchmarks (platform/posix). Everything above it is written once.
+//
+// Conventions:
+//  - Paths are Windows paths in UTF-8 ("C:\\dir\\file.txt"), drive letter first.
+//  - Nothing here throws. Failure is reported in the result: false, std::nullopt,
+//    or an empty value where the caller treats "nothing" and "failed" alike.
+//  - Names are compared without regard to case (as Windows does) by the file
+//    system and the registry of both implementations.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvo::plat {
+
+// ---------------------------------------------------------------- time
+// File times and clock readings: 100-ns intervals since 1601-01-01 UTC (FILETIME).
+using FileTime = std::int64_t;
+FileTime Now();
+// Local-time calendar day number of a FileTime (days since 1601-01-01 in local
+// time), for "day boundaries crossed" arithmetic.
+std::int64_t LocalDayNumber(FileTime t);
+// Monotonic milliseconds, for elapsed-time figures.
+std::int64_t TickMs();
+
+// ---------------------------------------------------------------- files
+enum Attr : std::uint32_t {
+  kAttrReadOnly = 0x1,
+  kAttrHidden = 0x2,
+  kAttrSystem = 0x4,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+  kAttrNormal = 0x80,
+  kAttrReparsePoint = 0x400,
+};
+
+struct DirEntry {
+  std::string name;        // long name, no folder
+  std::uint32_t attributes = 0;
+  std::uint64_t size = 0;  // 0 for folders
+  FileTime created = 0;
+  FileTime modified = 0;
+  FileTime accessed = 0;
+  bool IsDir() const { return (attributes & kAttrDirectory) != 0; }
+  bool IsReparse() const { return (attributes & kAttrReparsePoint) != 0; }
+};
+
+// Entries of one folder (files and folders, hidden and system included,
+// "." and ".." left out), in the order the file system gives them.
+// nullopt when the folder cannot be listed.
+std::optional<std::vector<DirEntry>> ListDir(const std::string& folder);
+// The entry for one path (its name is the long name as stored). nullopt when absent.
+std::optional<DirEntry> Stat(const std::string& path);
+// Exact-case path as the file system stores it (for a folder object's Path).
+std::optional<std::string> CanonicalPath(const std::string& path);
+
+bool CreateDir(const std::string& path);          // one level
+bool RemoveEmptyDir(const std::string& path);     // fails when not empty
+bool DeleteFileForced(const std::string& path);   // clears read-only first
+bool MovePath(const std::string& from, const std::string& to);  // no overwrite
+bool SetAttributes(const std::string& path, std::uint32_t attributes);
+// Times: 0 leaves a time unchanged.
+bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified);
+// Whole-file reads and writes (bytes). A read leaves the last-access time as it was.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);  // create or truncate
+bool AppendFileBytes(const std::string& path, const std::string& bytes); // create when missing
+
+bool RecyclePath(const std::string& path);
+bool DeleteAtReboot(const std::string& path);
+
+struct RecycleInfo {
+  std::int64_t items = 0;
+  std::int64_t bytes = 0;
+};
+std::optional<RecycleInfo> QueryRecycleBins();
+bool EmptyRecycleBins(std::uintptr_t ownerWindow);
+
+enum class DriveType { Unknown = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
+struct DriveInfo {
+  std::string path;        // "C:"
+  DriveType type = DriveType::Unknown;
+  bool ready = false;
+  std::string volumeName;  // "System"
+};
+std::vector<DriveInfo> Drives();
+
+// ---------------------------------------------------------------- registry
+enum class Hive : std::uint32_t {
+  ClassesRoot = 0x80000000u,
+  CurrentUser = 0x80000001u,
+  LocalMachine = 0x80000002u,
+  Users = 0x80000003u,
+  CurrentConfig = 0x80000005u,
+};
+
+enum RegType : std::uint32_t {
+  kRegNone = 0,
+  kRegSz = 1,
+  kRegExpandSz = 2,
+  kRegBinary = 3,
+  kRegDword = 4,
+  kRegDwordBigEndian = 5,
+  kRegLink = 6,
+  kRegMultiSz = 7,
+  kRegQword = 11,
+};
+
+struct RegValue {
+  std::string name;         // UTF-8; "" is the default value
+  std::uint32_t type = 0;
+  std::string data;         // raw bytes as stored (strings as UTF-16LE, as Windows stores them)
+};
+
+// nullopt when the key cannot be opened.
+std::optional<std::vector<std::string>> RegEnumKeys(Hive hive, const std::string& key);
+std::optional<std::vector<RegValue>> RegEnumValues(Hive hive, const std::string& key);
+std::optional<RegValue> RegReadValue(Hive hive, const std::string& key, const std::string& name);
+bool RegKeyExists(Hive hive, const std::string& key);
+bool RegCreateKey(Hive hive, const std::string& key);  // with missing parents
+bool RegWriteValue(Hive hive, const std::string& key, const RegValue& value);  // creates the key
+bool RegDeleteTree(Hive hive, const std::string& key);  // the key and all below it
+bool RegDeleteValue(Hive hive, const std::string& key, const std::string& name);
+
+// ---------------------------------------------------------------- shell
+std::string GetEnv(const std::string& name);  // "" when unset
+// CSIDL numbers (0x20 Internet cache, 0x21 cookies, 0x22 history, 0x25 system, ...).
+std::string SpecialFolder(int csidl);
+std::string UserTempFolder();     // the user's %TEMP%, no trailing "\"
+std::string SystemTempFolder();   // %WinDir%\Temp, no trailing "\"
+std::string WindowsFolder();
+std::string SystemFolder();
+std::string ProgramFolder();      // the folder of the running program, no trailing "\"
+
+// Opens or runs through the shell, does not wait. false when the shell refused.
+bool ShellOpen(const std::string& target, int showMode);
+bool ShellRun(const std::string& commandLine, int showMode);  // program + arguments, or a document/URL
+bool StartHidden(const std::string& commandLine);             // hidden window, no wait
+bool ShowProperties(std::uintptr_t owner, const std::string& path);
+std::string BrowseForFolder(std::uintptr_t owner, const std::string& prompt);  // "" on cancel
+
+// Reads a shell link (.lnk) file's bytes without touching its last-access time.
+// (The link format itself is parsed in portable code.)
+std::optional<std::string> ReadShortcutBytes(const std::string& path);
+
+// ---------------------------------------------------------------- windows
+std::uintptr_t FindTopWindow(const std::string& title);  // 0 when none
+void SendWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+void PostWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+bool LockWindowUpdate(std::uintptr_t window);
+void ReleaseCapture();
+
+// ---------------------------------------------------------------- event logs
+std::optional<std::uint32_t> EventLogCount(const std::string& logName);
+bool EventLogClear(const std::string& logName);
+
+// ---------------------------------------------------------------- network
+// HTTP GET; the body on status 200, nullopt on any failure, other status or time-out.
+std::optional<std::string> HttpGet(const std::string& url, int timeoutSeconds);
+
+// ---------------------------------------------------------------- text
+// 8-bit text in the system code page <-> UTF-8 (files the program treats as 8-bit text).
+std::string AnsiToUtf8(const std::string& s);
+std::string Utf8ToAnsi(const std::string& s);
+
+// ---------------------------------------------------------------- single instance
+// True when another instance already holds the program's instance token.
+bool AnotherInstanceRunning();
+
+}  // namespace kvo::plat

@@ -1,0 +1,60 @@
+// Control surface of the portable platform, used by native tests and benchmarks.
+// The portable platform is a real implementation: drive letters map onto folders
+// of the host, names are matched without regard to case, the registry lives in
+// memory and loads/saves .reg text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace kvo::plat::posix {
+
+// Resets everything below: drives, registry, environment, special folders,
+// the call log, the fake windows and event logs, the recycle bin.
+// Creates a fresh temporary root with drive C: mapped to <root>/C and the
+// usual Windows folders (C:\WINDOWS, C:\WINDOWS\system32, C:\WINDOWS\Temp,
+// the user's profile folders, the program folder C:\Program Files\Klarvo).
+// Returns the host path of the root. Tests call it in SetUp.
+std::string ResetEnvironment();
+
+// Host path of a Windows path ("C:\\a\\b" -> "<root>/C/a/b"); "" when no drive maps it.
+std::string HostPath(const std::string& windowsPath);
+
+// Maps a drive letter onto a host folder (created when missing).
+void MapDrive(char letter, const std::string& hostFolder, DriveType type = DriveType::Fixed,
+              bool ready = true, const std::string& volumeName = "");
+
+void SetEnv(const std::string& name, const std::string& value);
+void SetSpecialFolder(int csidl, const std::string& windowsPath);
+void SetProgramFolder(const std::string& windowsPath);
+
+// Registry: .reg text ("REGEDIT4" or "Windows Registry Editor Version 5.00").
+bool LoadRegText(const std::string& regText);
+std::string SaveRegText();  // "Windows Registry Editor Version 5.00" form, whole registry
+void ClearRegistry();
+
+// Every shell/window call the program makes is recorded here, one line each,
+// e.g. "ShellOpen|C:\\x\\a.txt|3", "ShellRun|regedit.exe|3", "StartHidden|ntsd ...",
+// "ShowProperties|C:\\x", "PostWindowMessage|<hwnd>|16|0|0", "DeleteAtReboot|C:\\x",
+// "EmptyRecycleBins", "Recycle|C:\\x", "EventLogClear|System", "LockWindowUpdate|<hwnd>".
+const std::vector<std::string>& CallLog();
+void ClearCallLog();
+
+// Fake top-level windows for FindTopWindow / PostWindowMessage (handle > 1).
+std::uintptr_t AddWindow(const std::string& title);
+bool WindowExists(std::uintptr_t window);  // a posted close (16) removes it
+
+void SetEventLog(const std::string& name, std::uint32_t records);
+void SetBrowseForFolderAnswer(const std::string& path);
+void SetHttpResponse(const std::string& url, int status, const std::string& body);  // status 0: time-out
+void SetAnotherInstanceRunning(bool running);
+// Fixed clock for tests (0 = real clock).
+void SetNow(FileTime now);
+// Items recycled so far (Windows paths as given) and their bytes.
+std::vector<std::string> RecycledItems();
+
+}  // namespace kvo::plat::posix

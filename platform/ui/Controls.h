@@ -1,0 +1,467 @@
+// The window toolkit: controls are C++ objects that own their state. A control
+// may have a native peer (a real window in the Windows build) that is kept in
+// step through Changed(); without a peer (native tests) the state is all there is
+// and tests fire the events themselves.
+//
+// Units: positions and sizes are twips. Colours are 0x00BBGGRR; values from
+// 0x80000000 up name system colours.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvo::ui {
+
+class Control;
+class Form;
+
+// What changed, so a peer can update only that.
+enum class Prop {
+  Geometry, Visible, Enabled, Caption, Picture, Border, Colour, Font,
+  Items,      // rows, nodes, list entries added/removed/cleared
+  ItemState,  // check marks, selection, colours of existing items
+  Sort, Value, Redraw, Destroy
+};
+
+class Peer {
+ public:
+  virtual ~Peer() = default;
+  virtual void Sync(Control& c, Prop what) = 0;
+  virtual std::uintptr_t Handle() const = 0;
+};
+
+// Mouse buttons as the handlers receive them.
+enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+
+using MouseHandler = std::function<void(int button, int shift, int x, int y)>;
+using SimpleHandler = std::function<void()>;
+
+class Control {
+ public:
+  explicit Control(std::string name, int index = -1) : Name(std::move(name)), Index(index) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  std::string Name;
+  int Index;  // position in an indexed group, -1 when not in one
+  Form* Parent = nullptr;
+  std::unique_ptr<Peer> peer;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v) { left_ = v; Changed(Prop::Geometry); }
+  void SetTop(int v) { top_ = v; Changed(Prop::Geometry); }
+  void SetWidth(int v) { width_ = v; Changed(Prop::Geometry); }
+  void SetHeight(int v) { height_ = v; Changed(Prop::Geometry); }
+  void Move(int l, int t) { left_ = l; top_ = t; Changed(Prop::Geometry); }
+  void Move(int l, int t, int w, int h) { left_ = l; top_ = t; width_ = w; height_ = h; Changed(Prop::Geometry); }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; Changed(Prop::Visible); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v) { enabled_ = v; Changed(Prop::Enabled); }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& v) { caption_ = v; Changed(Prop::Caption); }
+
+  std::uint32_t BackColor() const { return back_; }
+  std::uint32_t ForeColor() const { return fore_; }
+  void SetBackColor(std::uint32_t c) { back_ = c; Changed(Prop::Colour); }
+  void SetForeColor(std::uint32_t c) { fore_ = c; Changed(Prop::Colour); }
+
+  int BorderStyle() const { return border_; }
+  void SetBorderStyle(int b) { border_ = b; Changed(Prop::Border); }
+
+  // A bitmap resource name ("SYS_STTC"); "" for none.
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(const std::string& resource) { picture_ = resource; Changed(Prop::Picture); }
+
+  std::uintptr_t hWnd() const { return peer ? peer->Handle() : 0; }
+  void Refresh() { Changed(Prop::Redraw); }
+
+  // Events (set by the owning form).
+  MouseHandler MouseDown, MouseMove, MouseUp;
+  SimpleHandler Click;
+
+  void Changed(Prop p) {
+    if (peer) peer->Sync(*this, p);
+  }
+
+ protected:
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true, enabled_ = true;
+  std::string caption_;
+  std::uint32_t back_ = 0x80000005u, fore_ = 0x80000008u;  // window / window text
+  int border_ = 0;
+  std::string picture_;
+};
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  std::string FontName = "Tahoma";
+  int FontSize = 8;
+  bool FontBold = false;
+  bool FontUnderline = false;
+  int Alignment = 0;     // 0 left, 1 right, 2 centre
+  int MousePointer = 0;  // 0 default, 99 custom (hand)
+  bool BackStyleOpaque = false;
+};
+
+class PictureBox : public Control {
+ public:
+  using Control::Control;
+};
+
+// The picture push button of every window.
+class SuperButton : public Control {
+ public:
+  using Control::Control;
+};
+
+class CheckBox : public Control {
+ public:
+  using Control::Control;
+  int Value() const { return value_; }  // 0 unchecked, 1 checked, 2 grey
+  // A program change raises no Click; only UserClick() does.
+  void SetValue(int v) { value_ = v; Changed(Prop::Value); }
+  void UserClick() {  // what a mouse click or space bar does
+    value_ = value_ == 0 ? 1 : 0;
+    Changed(Prop::Value);
+    if (Click) Click();
+  }
+
+ private:
+  int value_ = 0;
+};
+
+class OptionButton : public Control {
+ public:
+  using Control::Control;
+  bool Value() const { return value_; }
+  void SetValue(bool v) { value_ = v; Changed(Prop::Value); }
+
+ private:
+  bool value_ = false;
+};
+
+class TextBox : public Control {
+ public:
+  using Control::Control;
+  std::string Text() const { return caption_; }
+  void SetText(const std::string& t) { SetCaption(t); }
+  int MaxLength = 0;
+  bool Locked = false;
+};
+
+class Frame : public Control {
+ public:
+  using Control::Control;
+};
+
+// A check-box list: each entry has a text and a check mark (its "Selected" state).
+class ListBox : public Control {
+ public:
+  using Control::Control;
+  struct Item {
+    std::string text;
+    bool selected = false;
+  };
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  const std::string& List(int i) const { return items_.at(i).text; }
+  void SetList(int i, const std::string& t) { items_.at(i).text = t; Changed(Prop::ItemState); }
+  bool Selected(int i) const { return items_.at(i).selected; }
+  // A program change raises ItemCheck as the list control does; handlers guard
+  // with their own flags where the program fills the list.
+  void SetSelected(int i, bool v) {
+    items_.at(i).selected = v;
+    Changed(Prop::ItemState);
+    if (ItemCheck) ItemCheck(i);
+  }
+  void AddItem(const std::string& t) { items_.push_back({t, false}); Changed(Prop::Items); }
+  void Clear() { items_.clear(); listIndex_ = -1; Changed(Prop::Items); }
+  int ListIndex() const { return listIndex_; }
+  void SetListIndex(int i) { listIndex_ = i; Changed(Prop::ItemState); if (ClickItem) ClickItem(); }
+  std::function<void(int item)> ItemCheck;
+  SimpleHandler ClickItem;
+
+ private:
+  std::vector<Item> items_;
+  int listIndex_ = -1;
+};
+
+class Timer : public Control {
+ public:
+  using Control::Control;
+  int Interval() const { return interval_; }
+  void SetInterval(int ms) { interval_ = ms; Changed(Prop::Value); }
+  SimpleHandler Tick;
+  // Called by the message loop only (DoEvents or the main loop).
+  std::int64_t nextDueMs = 0;
+
+ private:
+  int interval_ = 0;
+};
+
+// ------------------------------------------------------------------ tree view
+class TreeView;
+
+struct TreeNode {
+  std::string Key;
+  std::string Text;
+  int Image = 0;
+  int ExpandedImage = 0;
+  bool Checked = false;
+  bool Bold = false;
+  bool Expanded = false;
+  std::uint32_t BackColor = 0x80000005u;
+  std::uint32_t ForeColor = 0x80000008u;
+  TreeNode* Parent = nullptr;
+  std::vector<std::unique_ptr<TreeNode>> Children;
+  std::uintptr_t nativeItem = 0;  // peer's handle for this node
+  std::string Tag;
+};
+
+class TreeView : public Control {
+ public:
+  using Control::Control;
+  bool Checkboxes = true;
+  // Adds a node under parentKey ("" for a root); the key must be unique.
+  TreeNode* Add(const std::string& parentKey, const std::string& key, const std::string& text, int image = 0);
+  TreeNode* Find(const std::string& key) const;
+  void Remove(const std::string& key);
+  void Clear();
+  const std::vector<std::unique_ptr<TreeNode>>& Roots() const { return roots_; }
+  // Every node in tree order (depth first, parents before children).
+  std::vector<TreeNode*> AllNodes() const;
+  int Count() const;
+  // A program change of the check mark raises no NodeCheck.
+  void SetChecked(TreeNode* n, bool v) { n->Checked = v; Changed(Prop::ItemState); }
+  void SetNodeColours(TreeNode* n, std::uint32_t back, std::uint32_t fore) {
+    n->BackColor = back; n->ForeColor = fore; Changed(Prop::ItemState);
+  }
+  void SetExpanded(TreeNode* n, bool v) { n->Expanded = v; Changed(Prop::ItemState); if (v && Expand) Expand(n); }
+  // What the user's click on a check box does: flips the mark, then NodeCheck.
+  void UserCheck(TreeNode* n) { n->Checked = !n->Checked; Changed(Prop::ItemState); if (NodeCheck) NodeCheck(n); }
+  void UserClick(TreeNode* n) { selected_ = n; Changed(Prop::ItemState); if (NodeClick) NodeClick(n); }
+  TreeNode* SelectedItem() const { return selected_; }
+  std::uint32_t TreeBackColor = 0x80000005u;
+
+  std::function<void(TreeNode*)> NodeCheck, NodeClick, Expand;
+  std::vector<std::string> ImageList;  // resource names of the node images (1-based in Image)
+  TreeNode* selected_ = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<TreeNode>> roots_;
+};
+
+// ------------------------------------------------------------------ list view
+struct ListItem {
+  std::string Text;                  // first column
+  std::vector<std::string> SubItems; // columns 2..n (SubItems[0] is column 2)
+  bool Checked = false;
+  bool Selected = false;
+  std::uint32_t ForeColor = 0x80000008u;
+  std::string Tag;                   // tag text (notation)
+  std::vector<std::string> TagParts; // the parts the writer gave; readers use these
+};
+
+struct ListColumn {
+  std::string Caption;
+  int Width = 0;  // twips
+};
+
+// Report list with check boxes. Rows are a model; the Windows peer shows them
+// through a virtual list, so the row count costs nothing to show.
+class ListView : public Control {
+ public:
+  using Control::Control;
+  std::vector<ListColumn> Columns;
+  bool MultiSelect = true;
+  bool Checkboxes = true;
+
+  int Count() const { return static_cast<int>(rows_.size()); }
+  // 1-based, in display order.
+  ListItem& Row(int i) { return rows_.at(i - 1); }
+  const ListItem& Row(int i) const { return rows_.at(i - 1); }
+  ListItem& Add(ListItem item);   // appended (or placed by the sort when sorting is on)
+  void Remove(int i);             // 1-based
+  void Clear();
+  void SetChecked(int i, bool v) { rows_.at(i - 1).Checked = v; Changed(Prop::ItemState); }
+  void SetSelected(int i, bool v) { rows_.at(i - 1).Selected = v; Changed(Prop::ItemState); }
+
+  // Sorting by a column's text (0 = first column, k = SubItems[k-1]).
+  bool Sorted() const { return sorted_; }
+  int SortKey() const { return sortKey_; }
+  bool SortDescending() const { return descending_; }
+  void SetSorted(bool v) { sorted_ = v; Resort(); }
+  void SetSortKey(int k) { sortKey_ = k; Resort(); }
+  void SetSortDescending(bool d) { descending_ = d; Resort(); }
+
+  // Bulk adds: no peer refresh per row until EndUpdate.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate() { if (updating_ > 0 && --updating_ == 0) Changed(Prop::Items); }
+
+  std::uint32_t ListBackColor = 0x80000005u;
+  std::uint32_t ListForeColor = 0x80000008u;
+  std::function<void(int column)> ColumnClick;  // 1-based column index
+
+  const std::vector<ListItem>& Rows() const { return rows_; }
+
+ private:
+  void Resort();
+  std::vector<ListItem> rows_;
+  bool sorted_ = false;
+  int sortKey_ = 0;
+  bool descending_ = false;
+  int updating_ = 0;
+};
+
+// The hidden file lister: names of one folder's files matching ";"-joined
+// wildcards, hidden and system files included, files only.
+class FileListBox : public Control {
+ public:
+  using Control::Control;
+  const std::string& Path() const { return path_; }
+  void SetPath(const std::string& p) { path_ = p; Reload(); }
+  const std::string& Pattern() const { return pattern_; }
+  void SetPattern(const std::string& p) { pattern_ = p; Reload(); }
+  int ListCount() const { return static_cast<int>(names_.size()); }
+  const std::string& List(int i) const { return names_.at(i); }
+
+ private:
+  void Reload();
+  std::string path_;
+  std::string pattern_ = "*.*";
+  std::vector<std::string> names_;
+};
+
+// The busy page in place of a browser control: loads a page that names an
+// animation and plays it.
+class BusyPage : public Control {
+ public:
+  using Control::Control;
+  void Navigate(const std::string& path);
+  bool Busy() const { return busy_; }
+  SimpleHandler DocumentComplete;
+  std::string animationPath;  // the picture the page names, when loaded
+  bool busy_ = false;
+};
+
+class Menu {
+ public:
+  std::string Name;
+  std::string Caption;
+  bool Visible = true;
+  bool Enabled = true;
+  std::vector<std::unique_ptr<Menu>> Items;
+  SimpleHandler Click;
+  Menu* AddItem(const std::string& name, const std::string& caption = "");
+};
+
+// ------------------------------------------------------------------ form
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  virtual void Sync(Form& f, Prop what) = 0;
+  virtual std::uintptr_t Handle() const = 0;
+  virtual void Show(bool modal) = 0;
+  virtual void Hide() = 0;
+  virtual void PopupMenu(Menu& menu, int xTwips, int yTwips) = 0;
+  virtual void CreateControlPeers() = 0;  // after the controls exist
+};
+
+class Form {
+ public:
+  explicit Form(std::string name) : Name(std::move(name)) {}
+  virtual ~Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  std::string Name;
+  std::string Caption;
+  std::string Icon;  // resource name
+  int Left = 0, Top = 0, Width = 0, Height = 0;  // twips, outer
+  int ScaleWidth() const { return Width; }
+  bool Enabled = true;
+  bool Borderless = false;
+  std::uint32_t BackColor = 0x8000000Fu;
+  bool Loaded = false;
+  bool Shown = false;
+  std::unique_ptr<FormPeer> peer;
+
+  // Controls the form owns; the toolkit and the text loader find them by name.
+  template <class T>
+  T& Make(const std::string& name, int index = -1) {
+    auto c = std::make_unique<T>(name, index);
+    c->Parent = this;
+    T& ref = *c;
+    controls_.push_back(std::move(c));
+    return ref;
+  }
+  Control* FindControl(const std::string& name, int index = -1) const;
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+  std::vector<Menu*> Menus;  // top-level menus (not shown as a bar)
+
+  std::uintptr_t hWnd() const { return peer ? peer->Handle() : 0; }
+  void Move(int l, int t, int w, int h) { Left = l; Top = t; Width = w; Height = h; Changed(Prop::Geometry); }
+  void SetEnabled(bool e) { Enabled = e; Changed(Prop::Enabled); }
+  void Refresh() { Changed(Prop::Redraw); }
+  void Changed(Prop p) { if (peer) peer->Sync(*this, p); }
+
+  // Life cycle as the toolkit drives it.
+  void Load();            // once: Form_Load
+  void Show(bool modal = false);
+  void Hide();
+  void Unload();          // Form_Unload, then the peer goes
+  void PopupMenu(Menu& m, int x, int y) { if (peer) peer->PopupMenu(m, x, y); else if (popupHook) popupHook(m, x, y); }
+  std::function<void(Menu&, int, int)> popupHook;  // tests see pop-ups here
+
+  virtual void Form_Load() {}
+  virtual void Form_Unload(int& cancel) { (void)cancel; }
+  // Key events: key code and shift state (1 shift, 2 ctrl, 4 alt).
+  virtual void Form_KeyDown(int keyCode, int shift) { (void)keyCode; (void)shift; }
+
+ private:
+  std::vector<std::unique_ptr<Control>> controls_;
+};
+
+// ------------------------------------------------------------------ application
+struct App {
+  static std::string Title;  // "Klarvo"
+  static bool PrevInstance();
+  static int ScreenWidthTwips();
+  static int ScreenHeightTwips();
+  static int TwipsPerPixelX();
+  static int TwipsPerPixelY();
+};
+
+// Lets pending window messages (and due timers) run once.
+void DoEvents();
+// Message box; style as the program uses them (0, 33, 35, 64, 68).
+// Returns 1 OK, 2 Cancel, 6 Yes, 7 No.
+int MsgBox(const std::string& text, int style, const std::string& title = App::Title);
+std::string InputBox(const std::string& prompt, const std::string& title = App::Title,
+                     const std::string& defaultText = "");
+
+// Runs the message loop until no form is loaded.
+int RunMessageLoop();
+
+// Headless test hooks (native build and Wine tests without a display).
+struct Headless {
+  static std::function<int(const std::string& text, int style)> msgBoxAnswer;
+  static std::function<std::string(const std::string& prompt)> inputBoxAnswer;
+  static std::vector<std::string> msgBoxLog;  // "style|text"
+  static std::function<void()> doEventsHook;  // runs inside DoEvents (tests click Cancel here)
+};
+
+// Installs the native peers for a form (Windows build). No-op in the portable build.
+void CreatePeers(Form& form);
+
+}  // namespace kvo::ui

@@ -1,0 +1,133 @@
+#include "shell/frmPubMain.h"
+
+#include <memory>
+
+namespace kvo {
+
+namespace {
+std::unique_ptr<frmPubMain> gMain;
+
+template <class T>
+T& Sized(T& c, int w, int h) {
+  c.Move(0, 0, w, h);
+  return c;
+}
+}  // namespace
+
+frmPubMain::frmPubMain()
+    : ui::Form("frmPubMain"),
+      picTitle(Make<ui::PictureBox>("picTitle")),
+      lblProdLogo(Sized(Make<ui::Label>("lblProdLogo"), 1110, 1080)),
+      lblCompLogo(Sized(Make<ui::Label>("lblCompLogo"), 2115, 825)),
+      picMini(Sized(Make<ui::PictureBox>("picMini"), 255, 285)),
+      picClose(Sized(Make<ui::PictureBox>("picClose"), 255, 285)),
+      picHelp(Sized(Make<ui::PictureBox>("picHelp"), 240, 240)),
+      picCommend(Sized(Make<ui::PictureBox>("picCommend"), 240, 240)),
+      lblVer(Sized(Make<ui::Label>("lblVer"), 960, 240)),
+      lblBorder(Make<ui::Label>("lblBorder")),
+      picPrivacy(Sized(Make<ui::PictureBox>("picPrivacy"), 1020, 1020)),
+      picSystem(Sized(Make<ui::PictureBox>("picSystem"), 960, 960)),
+      picRegistry(Sized(Make<ui::PictureBox>("picRegistry"), 960, 960)),
+      picAdv(Sized(Make<ui::PictureBox>("picAdv"), 960, 960)),
+      picOpt(Sized(Make<ui::PictureBox>("picOpt"), 960, 960)),
+      picOne(Sized(Make<ui::PictureBox>("picOne"), 960, 960)),
+      trvPrivacy(Make<ui::TreeView>("trvPrivacy")),
+      lst(Make<ui::ListBox>("lst")),
+      trvRes(Make<ui::TreeView>("trvRes")),
+      lsvResult(Make<ui::ListView>("lsvResult")),
+      sbtToolbar{&Sized(Make<ui::SuperButton>("sbtToolbar", 0), 1035, 300),
+                 &Sized(Make<ui::SuperButton>("sbtToolbar", 1), 825, 300),
+                 &Sized(Make<ui::SuperButton>("sbtToolbar", 2), 1365, 300),
+                 &Sized(Make<ui::SuperButton>("sbtToolbar", 3), 1365, 300)},
+      cbxAll(Sized(Make<ui::CheckBox>("cbxAll"), 240, 195)),
+      lblFrame(Make<ui::Label>("lblFrame")),
+      sbtScan(Sized(Make<ui::SuperButton>("sbtScan"), 855, 405)),
+      sbtCancel(Sized(Make<ui::SuperButton>("sbtCancel"), 855, 405)),
+      sbtClean(Sized(Make<ui::SuperButton>("sbtClean"), 855, 405)),
+      sbtRepair(Sized(Make<ui::SuperButton>("sbtRepair"), 855, 405)),
+      webGIF(Sized(Make<ui::BusyPage>("webGIF"), 700, 700)),
+      lblTimeP(Sized(Make<ui::Label>("lblTimeP"), 720, 195)),
+      lblTime(Sized(Make<ui::Label>("lblTime"), 885, 195)),
+      lblSum(Sized(Make<ui::Label>("lblSum"), 1950, 195)),
+      lblProgMO(Make<ui::Label>("lblProgMO")),
+      lblProgMI(Make<ui::Label>("lblProgMI")),
+      lblProgS(Make<ui::Label>("lblProgS")),
+      lblOpt(Sized(Make<ui::Label>("lblOpt"), 825, 195)),
+      lblOptPrompt(Sized(Make<ui::Label>("lblOptPrompt"), 1725, 195)),
+      lblDesc(Make<ui::Label>("lblDesc")),
+      flb(Make<ui::FileListBox>("flb")),
+      timLoader(Make<ui::Timer>("timLoader")) {
+  Caption = "Klarvo";
+  Icon = "APPICON";
+  Borderless = true;
+  BackColor = 0x00BE7642u;
+  picPrivacy.SetBorderStyle(1);  // the Privacy page is current at start
+  lblVer.SetCaption("v2.19.630");
+  sbtToolbar[0]->SetCaption("Execute");
+  sbtToolbar[1]->SetCaption("Open");
+  sbtToolbar[2]->SetCaption("Properties...");
+  sbtToolbar[3]->SetCaption("Invert Check");
+  sbtScan.SetCaption("Scan");
+  sbtCancel.SetCaption("Cancel");
+  sbtClean.SetCaption("Clean");
+  sbtRepair.SetCaption("Repair");
+  lblTimeP.SetCaption("Expended");
+  lsvResult.Columns = {{"      Type", 2000}, {"Name", 2000}, {"Size (KB)", 1000}, {"Location", 5600}, {"", 0}};
+  lst.SetVisible(false);
+  trvRes.SetVisible(false);
+  flb.SetVisible(false);
+  timLoader.SetVisible(false);
+  webGIF.SetVisible(false);
+  lblOpt.SetVisible(false);
+  lblOptPrompt.SetVisible(false);
+
+  // Event wiring: the handlers of the areas that own them.
+  auto mouse = [this](void (frmPubMain::*h)(int, int, int, int)) {
+    return [this, h](int b, int s, int x, int y) { (this->*h)(b, s, x, y); };
+  };
+  picPrivacy.MouseUp = mouse(&frmPubMain::picPrivacy_MouseUp);
+  picSystem.MouseUp = mouse(&frmPubMain::picSystem_MouseUp);
+  picRegistry.MouseUp = mouse(&frmPubMain::picRegistry_MouseUp);
+  picAdv.MouseUp = mouse(&frmPubMain::picAdv_MouseUp);
+  picOpt.MouseUp = mouse(&frmPubMain::picOpt_MouseUp);
+  picOne.MouseUp = mouse(&frmPubMain::picOne_MouseUp);
+  picMini.MouseUp = mouse(&frmPubMain::picMini_MouseUp);
+  picClose.MouseUp = mouse(&frmPubMain::picClose_MouseUp);
+  picTitle.MouseMove = mouse(&frmPubMain::picTitle_MouseMove);
+  lblBorder.MouseMove = mouse(&frmPubMain::lblBorder_MouseMove);
+  lblFrame.MouseMove = mouse(&frmPubMain::lblFrame_MouseMove);
+  picPrivacy.MouseMove = mouse(&frmPubMain::picPrivacy_MouseMove);
+  picSystem.MouseMove = mouse(&frmPubMain::picSystem_MouseMove);
+  picRegistry.MouseMove = mouse(&frmPubMain::picRegistry_MouseMove);
+  picAdv.MouseMove = mouse(&frmPubMain::picAdv_MouseMove);
+  picOpt.MouseMove = mouse(&frmPubMain::picOpt_MouseMove);
+  picOne.MouseMove = mouse(&frmPubMain::picOne_MouseMove);
+  picMini.MouseMove = mouse(&frmPubMain::picMini_MouseMove);
+  picClose.MouseMove = mouse(&frmPubMain::picClose_MouseMove);
+  lsvResult.MouseUp = mouse(&frmPubMain::lsvResult_MouseUp);
+  lsvResult.ColumnClick = [this](int c) { lsvResult_ColumnClick(c); };
+  cbxAll.Click = [this] { cbxAll_Click(); };
+  sbtScan.Click = [this] { sbtScan_Click(); };
+  sbtCancel.Click = [this] { sbtCancel_Click(); };
+  sbtClean.Click = [this] { sbtClean_Click(); };
+  sbtRepair.Click = [this] { sbtRepair_Click(); };
+  for (int i = 0; i < 4; ++i) sbtToolbar[i]->Click = [this, i] { sbtToolbar_Click(i); };
+  lst.ItemCheck = [this](int item) { lst_ItemCheck(item); };
+  lst.ClickItem = [this] { lst_Click(); };
+  lblOpt.Click = [this] { lblOpt_Click(); };
+  trvPrivacy.NodeCheck = [this](ui::TreeNode* n) { trvPrivacy_NodeCheck(n); };
+  trvPrivacy.NodeClick = [this](ui::TreeNode* n) { trvPrivacy_NodeClick(n); };
+  trvRes.NodeCheck = [this](ui::TreeNode* n) { trvRes_NodeCheck(n); };
+  trvRes.NodeClick = [this](ui::TreeNode* n) { trvRes_NodeClick(n); };
+  timLoader.Tick = [this] { timLoader_Timer(); };
+  webGIF.DocumentComplete = [this] { webGIF_DocumentComplete(); };
+}
+
+frmPubMain& MainForm() { return gMain ? *gMain : CreateMainForm(); }
+frmPubMain& CreateMainForm() {
+  gMain = std::make_unique<frmPubMain>();
+  return *gMain;
+}
+void DestroyMainForm() { gMain.reset(); }
+
+}  // namespace kvo

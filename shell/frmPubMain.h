@@ -1,0 +1,148 @@
+// The main window. Its handlers are implemented in the files of the area they
+// belong to (start-up in core/, scan and clean in engine/, pages and chrome in shell/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/ui/Controls.h"
+
+namespace kvo {
+
+class frmPubMain : public ui::Form {
+ public:
+  frmPubMain();
+
+  // ---- controls (design sizes in the constructor)
+  ui::PictureBox& picTitle;
+  ui::Label& lblProdLogo;
+  ui::Label& lblCompLogo;
+  ui::PictureBox& picMini;
+  ui::PictureBox& picClose;
+  ui::PictureBox& picHelp;
+  ui::PictureBox& picCommend;
+  ui::Label& lblVer;
+  ui::Label& lblBorder;
+  ui::PictureBox& picPrivacy;
+  ui::PictureBox& picSystem;
+  ui::PictureBox& picRegistry;
+  ui::PictureBox& picAdv;
+  ui::PictureBox& picOpt;
+  ui::PictureBox& picOne;
+  ui::TreeView& trvPrivacy;
+  ui::ListBox& lst;
+  ui::TreeView& trvRes;
+  ui::ListView& lsvResult;
+  ui::SuperButton* sbtToolbar[4];
+  ui::CheckBox& cbxAll;
+  ui::Label& lblFrame;
+  ui::SuperButton& sbtScan;
+  ui::SuperButton& sbtCancel;
+  ui::SuperButton& sbtClean;
+  ui::SuperButton& sbtRepair;
+  ui::BusyPage& webGIF;
+  ui::Label& lblTimeP;
+  ui::Label& lblTime;
+  ui::Label& lblSum;
+  ui::Label& lblProgMO;
+  ui::Label& lblProgMI;
+  ui::Label& lblProgS;
+  ui::Label& lblOpt;
+  ui::Label& lblOptPrompt;
+  ui::Label& lblDesc;  // description of the pointed-at function
+  ui::FileListBox& flb;
+  ui::Timer& timLoader;
+
+  // ---- form state
+  bool bBigSkin = false;
+  bool bCleaning = false;
+  bool bFillingList = false;
+  bool bHoverShown = false;
+  int iCurPage = 0;  // 0 Privacy, 1 System, 2 Registry, 3 Advanced
+  plat::FileTime dRunStart = 0;
+  bool mhtmLoaded = false;  // the busy page's document
+
+  // ---- life cycle (core/Startup.cpp)
+  static bool Form_Initialize();  // false: another instance runs, end at once
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void Form_KeyDown(int keyCode, int shift) override;  // shell/Keys.cpp
+
+  // ---- skin and layout (shell/Layout.cpp)
+  void ChooseSkin();
+  void SetSkinPictures();
+  void LayoutWindow();
+  void LayoutProgressArea();
+  void ApplyColours();
+
+  // ---- scan and clean (engine/)
+  void sbtScan_Click();
+  void sbtCancel_Click();
+  void sbtClean_Click();
+  void sbtRepair_Click();
+  void sbtToolbar_Click(int index);
+  void RunOneClick();
+  void cbxAll_Click();
+  void lsvResult_ColumnClick(int column);
+  void lsvResult_MouseUp(int button, int shift, int x, int y);
+  void SetMainButtonsEnabled(bool enabled);
+  void timLoader_Timer();
+  // Advances the progress bar by one step (the bar and its percentage caption).
+  void AdvanceProgress();
+
+  // ---- pages (shell/Pages.cpp)
+  void picPrivacy_MouseUp(int button, int shift, int x, int y);
+  void picSystem_MouseUp(int button, int shift, int x, int y);
+  void picRegistry_MouseUp(int button, int shift, int x, int y);
+  void picAdv_MouseUp(int button, int shift, int x, int y);
+  void picOpt_MouseUp(int button, int shift, int x, int y);
+  void picOne_MouseUp(int button, int shift, int x, int y);
+  void lst_ItemCheck(int item);
+  void lst_Click();
+  void lblOpt_Click();
+  void ShowOptions(int startPage);
+
+  // ---- privacy tree (shell/PrivacyTree.cpp)
+  void LoadPrivacyTree();
+  void trvPrivacy_NodeCheck(ui::TreeNode* node);
+  void trvPrivacy_NodeClick(ui::TreeNode* node);
+
+  // ---- folder tree (advanced/)
+  void trvRes_NodeCheck(ui::TreeNode* node);
+  void trvRes_NodeClick(ui::TreeNode* node);
+
+  // ---- chrome and busy page (shell/Chrome.cpp)
+  void picTitle_MouseMove(int button, int shift, int x, int y);
+  void lblBorder_MouseMove(int button, int shift, int x, int y);
+  void lblFrame_MouseMove(int button, int shift, int x, int y);
+  void picPrivacy_MouseMove(int button, int shift, int x, int y);
+  void picSystem_MouseMove(int button, int shift, int x, int y);
+  void picRegistry_MouseMove(int button, int shift, int x, int y);
+  void picAdv_MouseMove(int button, int shift, int x, int y);
+  void picOpt_MouseMove(int button, int shift, int x, int y);
+  void picOne_MouseMove(int button, int shift, int x, int y);
+  void picMini_MouseMove(int button, int shift, int x, int y);
+  void picClose_MouseMove(int button, int shift, int x, int y);
+  void picMini_MouseUp(int button, int shift, int x, int y);
+  void picClose_MouseUp(int button, int shift, int x, int y);
+  void ResetHoverPictures();
+  void DragMainWindow();
+  void webGIF_DocumentComplete();
+  // Lets the message loop run while the busy page reports it is loading.
+  void WaitForBusyPage();
+
+  // ---- version check (core/VersionCheck.cpp)
+  void RunVersionCheck();
+
+  // Closes the window through its shut-down (the close picture, Alt+F4, upgrade).
+  void UnloadMain();
+};
+
+// The one main window instance; the shared procedures reach its controls here.
+frmPubMain& MainForm();
+// Creates the instance (tests recreate it per case).
+frmPubMain& CreateMainForm();
+void DestroyMainForm();
+
+}  // namespace kvo
