@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kvo::ui {
@@ -200,13 +201,18 @@ class Timer : public Control {
  public:
   using Control::Control;
   int Interval() const { return interval_; }
-  void SetInterval(int ms) { interval_ = ms; Changed(Prop::Value); }
+  // Setting an interval (re)starts the count; 0 stops the timer, as does Enabled false.
+  void SetInterval(int ms) { interval_ = ms; Arm(); Changed(Prop::Value); }
   SimpleHandler Tick;
   // Called by the message loop only (DoEvents or the main loop).
-  std::int64_t nextDueMs = 0;
+  std::int64_t nextDueMs = 0;  // toolkit clock (Headless::clockMs); 0 when not armed
+  void Arm();
+  // Runs Tick when the timer is due at nowMs (and re-arms it). True when it ticked.
+  bool TickIfDue(std::int64_t nowMs);
 
  private:
   int interval_ = 0;
+  bool inTick_ = false;  // a Tick that runs DoEvents does not tick itself again
 };
 
 // ------------------------------------------------------------------ tree view
@@ -242,23 +248,34 @@ class TreeView : public Control {
   std::vector<TreeNode*> AllNodes() const;
   int Count() const;
   // A program change of the check mark raises no NodeCheck.
-  void SetChecked(TreeNode* n, bool v) { n->Checked = v; Changed(Prop::ItemState); }
+  void SetChecked(TreeNode* n, bool v) { n->Checked = v; NodeChanged(n); }
   void SetNodeColours(TreeNode* n, std::uint32_t back, std::uint32_t fore) {
-    n->BackColor = back; n->ForeColor = fore; Changed(Prop::ItemState);
+    n->BackColor = back; n->ForeColor = fore; NodeChanged(n);
   }
-  void SetExpanded(TreeNode* n, bool v) { n->Expanded = v; Changed(Prop::ItemState); if (v && Expand) Expand(n); }
+  void SetBold(TreeNode* n, bool v) { n->Bold = v; NodeChanged(n); }
+  void SetNodeText(TreeNode* n, const std::string& t) { n->Text = t; NodeChanged(n); }
+  void SetExpanded(TreeNode* n, bool v) { n->Expanded = v; NodeChanged(n); if (v && Expand) Expand(n); }
   // What the user's click on a check box does: flips the mark, then NodeCheck.
-  void UserCheck(TreeNode* n) { n->Checked = !n->Checked; Changed(Prop::ItemState); if (NodeCheck) NodeCheck(n); }
-  void UserClick(TreeNode* n) { selected_ = n; Changed(Prop::ItemState); if (NodeClick) NodeClick(n); }
+  void UserCheck(TreeNode* n) { n->Checked = !n->Checked; NodeChanged(n); if (NodeCheck) NodeCheck(n); }
+  void UserClick(TreeNode* n) { selected_ = n; NodeChanged(n); if (NodeClick) NodeClick(n); }
+  // The peer's report of a node the user expanded (the mark only, then Expand).
+  void UserExpand(TreeNode* n) { n->Expanded = true; if (Expand) Expand(n); }
+  void NodeChanged(TreeNode* n) { changedNode = n; Changed(Prop::ItemState); changedNode = nullptr; }
   TreeNode* SelectedItem() const { return selected_; }
   std::uint32_t TreeBackColor = 0x80000005u;
 
   std::function<void(TreeNode*)> NodeCheck, NodeClick, Expand;
   std::vector<std::string> ImageList;  // resource names of the node images (1-based in Image)
   TreeNode* selected_ = nullptr;
+  // For the peer: the node a Changed(Items/ItemState) is about (being added, about to
+  // be removed, re-checked, re-coloured); nullptr when the change is about many nodes.
+  TreeNode* changedNode = nullptr;
+  bool removingNode = false;  // with changedNode: the Items change is its removal
 
  private:
+  void Unindex(TreeNode* n);
   std::vector<std::unique_ptr<TreeNode>> roots_;
+  std::unordered_map<std::string, TreeNode*> byKey_;
 };
 
 // ------------------------------------------------------------------ list view
@@ -286,17 +303,26 @@ class ListView : public Control {
   bool MultiSelect = true;
   bool Checkboxes = true;
 
-  int Count() const { return static_cast<int>(rows_.size()); }
-  // 1-based, in display order.
-  ListItem& Row(int i) { return rows_.at(i - 1); }
-  const ListItem& Row(int i) const { return rows_.at(i - 1); }
-  ListItem& Add(ListItem item);   // appended (or placed by the sort when sorting is on)
-  void Remove(int i);             // 1-based
+  int Count() const { return static_cast<int>(rows_.size() - gapLen_); }
+  // 1-based, in display order; throws std::out_of_range outside 1..Count().
+  ListItem& Row(int i) { return At(i - 1); }
+  const ListItem& Row(int i) const { return At(i - 1); }
+  // Appended, or, when sorting is on, placed after the rows that sort equal to it.
+  // The reference is good until the next call on the list.
+  ListItem& Add(ListItem item);
+  // 1-based. Removing rows from the last towards the first costs time linear in the
+  // rows passed over in all (the clean's walk), not per removal.
+  void Remove(int i);
   void Clear();
-  void SetChecked(int i, bool v) { rows_.at(i - 1).Checked = v; Changed(Prop::ItemState); }
-  void SetSelected(int i, bool v) { rows_.at(i - 1).Selected = v; Changed(Prop::ItemState); }
+  void SetChecked(int i, bool v) { Row(i).Checked = v; changedRow = i; Changed(Prop::ItemState); changedRow = 0; }
+  void SetSelected(int i, bool v) { Row(i).Selected = v; changedRow = i; Changed(Prop::ItemState); changedRow = 0; }
+  // What the user's click on a row's check box does (the peer calls it): flips the
+  // mark, then ItemCheck.
+  void UserCheck(int i) { SetChecked(i, !Row(i).Checked); if (ItemCheck) ItemCheck(i); }
+  int changedRow = 0;  // for the peer: the row an ItemState change is about, 0 many
 
-  // Sorting by a column's text (0 = first column, k = SubItems[k-1]).
+  // Sorting by a column's text (0 = first column, k = SubItems[k-1]), with the list
+  // control's comparison (CompareText): case-insensitive, stable for equal texts.
   bool Sorted() const { return sorted_; }
   int SortKey() const { return sortKey_; }
   bool SortDescending() const { return descending_; }
@@ -311,12 +337,27 @@ class ListView : public Control {
   std::uint32_t ListBackColor = 0x80000005u;
   std::uint32_t ListForeColor = 0x80000008u;
   std::function<void(int column)> ColumnClick;  // 1-based column index
+  std::function<void(int row)> ItemCheck;        // the user's check change, 1-based row
 
-  const std::vector<ListItem>& Rows() const { return rows_; }
+  const std::vector<ListItem>& Rows() const { Compact(); return rows_; }
+  bool Updating() const { return updating_ > 0; }
+
+  // The list control's text comparison: <0, 0, >0. Case-insensitive (ASCII letters
+  // and the Latin-1 range of UTF-8 fold), punctuation before digits before letters,
+  // as the Windows list sorts; equal texts keep their order.
+  static int CompareText(const std::string& a, const std::string& b);
+  // The text a row sorts by for a sort key.
+  static const std::string& SortText(const ListItem& row, int key);
 
  private:
   void Resort();
-  std::vector<ListItem> rows_;
+  void Compact() const;  // closes the gap that removals leave
+  ListItem& At(int i) const;
+  void RowsChanged() { if (updating_ == 0) Changed(Prop::Items); }
+  // Removed rows leave a gap at [gapBegin_, gapBegin_ + gapLen_) that moves with
+  // the removals, so a walk from the end moves each row once.
+  mutable std::vector<ListItem> rows_;
+  mutable std::size_t gapBegin_ = 0, gapLen_ = 0;
   bool sorted_ = false;
   int sortKey_ = 0;
   bool descending_ = false;
@@ -347,15 +388,26 @@ class FileListBox : public Control {
 class BusyPage : public Control {
  public:
   using Control::Control;
+  // Reads the page and the animation it names (<img src="...">, relative to the
+  // page's folder). Busy() stays true until the page has loaded; without a peer
+  // that is at once, with one the peer calls Complete() from its message loop.
   void Navigate(const std::string& path);
   bool Busy() const { return busy_; }
+  void Complete();  // busy_ false, then DocumentComplete
   SimpleHandler DocumentComplete;
-  std::string animationPath;  // the picture the page names, when loaded
+  std::string pagePath;       // the page last navigated to
+  std::string animationPath;  // the picture the page names, when loaded ("" none)
   bool busy_ = false;
+  // The picture named by a page's first <img src="...">, as written; "" when none.
+  static std::string ImageSource(const std::string& html);
 };
 
 class Menu {
  public:
+  Menu() = default;
+  explicit Menu(std::string name, std::string caption = "") : Name(std::move(name)), Caption(std::move(caption)) {}
+  // The item with that name, this menu or below; nullptr when none.
+  Menu* Find(const std::string& name);
   std::string Name;
   std::string Caption;
   bool Visible = true;
@@ -380,7 +432,7 @@ class FormPeer {
 class Form {
  public:
   explicit Form(std::string name) : Name(std::move(name)) {}
-  virtual ~Form() = default;
+  virtual ~Form();  // leaves the list of loaded forms
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
@@ -419,7 +471,10 @@ class Form {
   void Load();            // once: Form_Load
   void Show(bool modal = false);
   void Hide();
-  void Unload();          // Form_Unload, then the peer goes
+  // Form_Unload (which may cancel), then the peers get Prop::Destroy: their windows
+  // go, the peer objects stay until CreatePeers replaces them or the form goes, so an
+  // unload from inside a peer's own event never frees the peer under its feet.
+  void Unload();
   void PopupMenu(Menu& m, int x, int y) { if (peer) peer->PopupMenu(m, x, y); else if (popupHook) popupHook(m, x, y); }
   std::function<void(Menu&, int, int)> popupHook;  // tests see pop-ups here
 
@@ -440,7 +495,15 @@ struct App {
   static int ScreenHeightTwips();
   static int TwipsPerPixelX();
   static int TwipsPerPixelY();
+  // Tests: a screen of that many pixels at that many twips per pixel (0 = the real
+  // screen again in the Windows build; the portable build starts at 1024 x 768, 15).
+  static void SetScreen(int widthPixels, int heightPixels, int twipsPerPixel = 15);
 };
+
+// Forms loaded and not yet unloaded, in load order.
+const std::vector<Form*>& LoadedForms();
+// Runs the Tick of every due timer of the loaded forms (the portable message loop).
+void RunDueTimers();
 
 // Lets pending window messages (and due timers) run once.
 void DoEvents();
@@ -459,6 +522,9 @@ struct Headless {
   static std::function<std::string(const std::string& prompt)> inputBoxAnswer;
   static std::vector<std::string> msgBoxLog;  // "style|text"
   static std::function<void()> doEventsHook;  // runs inside DoEvents (tests click Cancel here)
+  // The toolkit's millisecond clock for timers; unset: a monotonic clock.
+  static std::function<std::int64_t()> clockMs;
+  static std::int64_t NowMs();
 };
 
 // Installs the native peers for a form (Windows build). No-op in the portable build.
