@@ -66,6 +66,7 @@ bool SetAttributes(const std::string& path, std::uint32_t attributes);
 // Times: 0 leaves a time unchanged.
 bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified);
 // Whole-file reads and writes (bytes). A read leaves the last-access time as it was.
+// nullopt when the file is larger than maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);  // create or truncate
 bool AppendFileBytes(const std::string& path, const std::string& bytes); // create when missing

@@ -41,6 +41,9 @@ void ClearRegistry();
 // e.g. "ShellOpen|C:\\x\\a.txt|3", "ShellRun|regedit.exe|3", "StartHidden|ntsd ...",
 // "ShowProperties|C:\\x", "PostWindowMessage|<hwnd>|16|0|0", "DeleteAtReboot|C:\\x",
 // "EmptyRecycleBins", "Recycle|C:\\x", "EventLogClear|System", "LockWindowUpdate|<hwnd>".
+// Also: "SendWindowMessage|<hwnd>|msg|wParam|lParam", "ReleaseCapture",
+// "BrowseForFolder|<prompt>", "HttpGet|<url>". Handles and numbers are decimal;
+// paths are logged as the caller gave them.
 const std::vector<std::string>& CallLog();
 void ClearCallLog();
 
@@ -56,5 +59,19 @@ void SetAnotherInstanceRunning(bool running);
 void SetNow(FileTime now);
 // Items recycled so far (Windows paths as given) and their bytes.
 std::vector<std::string> RecycledItems();
+// Paths handed to DeleteAtReboot so far (nothing is deleted).
+std::vector<std::string> PendingRebootDeletes();
+
+// Notes on the portable file system:
+//  - Hidden, system and archive bits (and read-only on folders) live in a table in
+//    memory keyed by host path; read-only on files is the host's write permission.
+//    A file without attributes set reports archive, as a newly written file does.
+//  - Host symbolic links are reparse points (folder links also carry the folder bit).
+//  - ListDir returns names in upper-cased name order, as NTFS does.
+//  - Created times set by SetTimes are kept in memory; otherwise the host's birth time.
+//  - The recycle area is <root>/.recycle, outside every drive.
+// Registry: HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\SOFTWARE\Classes (SaveRegText
+// writes it there). LoadRegText returns false when the header is missing or any line
+// is malformed; well-formed lines are applied regardless.
 
 }  // namespace kvo::plat::posix

@@ -1,0 +1,613 @@
+// File system of the portable platform: Windows paths over host folders, one host
+// folder per drive letter, names matched without regard to case.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/posix/PosixEnv.h"
+#include "platform/posix/PosixInternal.h"
+
+namespace kvo::plat::posix::detail {
+namespace {
+
+constexpr FileTime kUnixEpochAsFileTime = 116444736000000000LL;
+
+FileTime ToFileTime(const struct statx_timestamp& t) {
+  return kUnixEpochAsFileTime + static_cast<FileTime>(t.tv_sec) * 10000000 + t.tv_nsec / 100;
+}
+
+struct timespec ToTimespec(FileTime ft) {
+  const FileTime u = ft - kUnixEpochAsFileTime;
+  FileTime sec = u / 10000000;
+  FileTime rem = u % 10000000;
+  if (rem < 0) {
+    rem += 10000000;
+    --sec;
+  }
+  struct timespec ts {};
+  ts.tv_sec = static_cast<time_t>(sec);
+  ts.tv_nsec = static_cast<long>(rem * 100);
+  return ts;
+}
+
+bool GetStatx(const std::string& host, struct statx& st) {
+  return statx(AT_FDCWD, host.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) == 0;
+}
+
+bool IsRealDir(const struct statx& st) { return S_ISDIR(st.stx_mode); }
+bool IsLink(const struct statx& st) { return S_ISLNK(st.stx_mode); }
+
+bool LinkTargetIsDir(const std::string& host) {
+  struct stat t {};
+  return ::stat(host.c_str(), &t) == 0 && S_ISDIR(t.st_mode);
+}
+
+// ---------------------------------------------------------------- path parsing
+struct Parsed {
+  char letter = 0;
+  std::vector<std::string> parts;
+};
+
+bool BadNameChar(unsigned char c) {
+  return c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
+}
+
+std::optional<Parsed> Parse(const std::string& in) {
+  std::string p = in;
+  if (p.rfind("\\\\?\\", 0) == 0 || p.rfind("\\??\\", 0) == 0) p = p.substr(4);
+  if (p.size() < 2 || p[1] != ':') return std::nullopt;
+  char letter = p[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 0x20);
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  Parsed out;
+  out.letter = letter;
+  std::string part;
+  auto flush = [&]() -> bool {
+    if (part.empty() || part == ".") {
+      part.clear();
+      return true;
+    }
+    if (part == "..") {
+      if (!out.parts.empty()) out.parts.pop_back();
+      part.clear();
+      return true;
+    }
+    // Windows drops trailing dots and spaces from names.
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+    if (part.empty()) return false;
+    for (char c : part) {
+      if (BadNameChar(static_cast<unsigned char>(c))) return false;
+    }
+    out.parts.push_back(part);
+    part.clear();
+    return true;
+  };
+  for (std::size_t i = 2; i < p.size(); ++i) {
+    const char c = p[i];
+    if (c == '\\' || c == '/') {
+      if (!flush()) return std::nullopt;
+    } else {
+      part += c;
+    }
+  }
+  if (!flush()) return std::nullopt;
+  return out;
+}
+
+// A Windows path resolved onto the host.
+struct Resolved {
+  bool ok = false;       // a drive maps it and the name is valid
+  bool exists = false;   // every part found
+  bool isRoot = false;   // the drive's root folder
+  std::string host;      // host path (parts found take their stored spelling)
+  std::string windows;   // "C:\\Stored\\Spelling"
+  std::string name;      // last part as stored ("" for a root)
+  std::string parentHost;
+};
+
+// Finds `name` in host folder `dir`: the exact spelling first, then a folded scan.
+std::optional<std::string> FindInDir(const std::string& dir, const std::string& name) {
+  struct stat st {};
+  const std::string exact = dir + "/" + name;
+  if (::lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  const std::string folded = FoldName(name);
+  std::optional<std::string> found;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (FoldName(n) == folded) {
+      found = n;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+Resolved Resolve(const std::string& path) {
+  Resolved r;
+  const auto parsed = Parse(path);
+  if (!parsed) return r;
+  Lock lock(Mu());
+  const auto it = S().drives.find(parsed->letter);
+  if (it == S().drives.end()) return r;
+  r.ok = true;
+  r.host = it->second.host;
+  r.windows = std::string(1, parsed->letter) + ":";
+  r.isRoot = parsed->parts.empty();
+  r.parentHost = r.host;
+  bool found = true;
+  for (const auto& part : parsed->parts) {
+    r.parentHost = r.host;
+    std::string stored = part;
+    if (found) {
+      if (auto f = FindInDir(r.host, part)) {
+        stored = *f;
+      } else {
+        found = false;
+      }
+    }
+    r.host += "/" + stored;
+    r.windows += "\\" + stored;
+    r.name = stored;
+  }
+  if (r.isRoot) r.windows += "\\";
+  struct stat st {};
+  r.exists = found && ::lstat(r.host.c_str(), &st) == 0;
+  return r;
+}
+
+// ---------------------------------------------------------------- side table
+void ForgetSide(const std::string& host) {
+  Lock lock(Mu());
+  auto& side = S().side;
+  side.erase(host);
+  const std::string prefix = host + "/";
+  for (auto it = side.lower_bound(prefix); it != side.end() && it->first.rfind(prefix, 0) == 0;) {
+    it = side.erase(it);
+  }
+}
+
+void MoveSide(const std::string& from, const std::string& to) {
+  Lock lock(Mu());
+  auto& side = S().side;
+  std::vector<std::pair<std::string, SideAttrs>> moved;
+  const std::string prefix = from + "/";
+  for (auto it = side.begin(); it != side.end();) {
+    if (it->first == from) {
+      moved.emplace_back(to, it->second);
+      it = side.erase(it);
+    } else if (it->first.rfind(prefix, 0) == 0) {
+      moved.emplace_back(to + it->first.substr(from.size()), it->second);
+      it = side.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ForgetSide(to);
+  for (auto& m : moved) side[m.first] = m.second;
+}
+
+SideAttrs SideOf(const std::string& host) {
+  Lock lock(Mu());
+  const auto it = S().side.find(host);
+  return it == S().side.end() ? SideAttrs{} : it->second;
+}
+
+DirEntry MakeEntry(const std::string& host, const std::string& name, const struct statx& st) {
+  DirEntry e;
+  e.name = name;
+  const SideAttrs side = SideOf(host);
+  std::uint32_t a = 0;
+  if (IsLink(st)) {
+    a |= kAttrReparsePoint;
+    if (LinkTargetIsDir(host)) a |= kAttrDirectory;
+  } else if (IsRealDir(st)) {
+    a |= kAttrDirectory;
+  } else {
+    e.size = st.stx_size;
+    if ((st.stx_mode & S_IWUSR) == 0) a |= kAttrReadOnly;
+  }
+  if (side.hasAttrs) {
+    a |= side.attrs;
+  } else if (!(a & kAttrDirectory)) {
+    a |= kAttrArchive;
+  }
+  if (a == 0) a = kAttrNormal;
+  e.attributes = a;
+  e.modified = ToFileTime(st.stx_mtime);
+  e.accessed = ToFileTime(st.stx_atime);
+  if (side.created != 0) {
+    e.created = side.created;
+  } else if (st.stx_mask & STATX_BTIME) {
+    e.created = ToFileTime(st.stx_btime);
+  } else {
+    e.created = e.modified;
+  }
+  return e;
+}
+
+std::optional<DirEntry> EntryOf(const Resolved& r) {
+  if (!r.exists) return std::nullopt;
+  struct statx st {};
+  if (!GetStatx(r.host, st)) return std::nullopt;
+  return MakeEntry(r.host, r.name, st);
+}
+
+std::int64_t TreeBytes(const std::string& host) {
+  struct statx st {};
+  if (!GetStatx(host, st)) return 0;
+  if (!IsRealDir(st)) return IsLink(st) ? 0 : static_cast<std::int64_t>(st.stx_size);
+  std::int64_t total = 0;
+  DIR* d = ::opendir(host.c_str());
+  if (!d) return 0;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") total += TreeBytes(host + "/" + n);
+  }
+  ::closedir(d);
+  return total;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// rename() that never replaces an existing destination.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A file moved to another host file system: copy, then remove the original.
+bool CopyThenUnlink(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!WriteAll(out, std::string(buf, static_cast<std::size_t>(n)))) {
+      ok = false;
+      break;
+    }
+  }
+  struct timespec ts[2] = {st.st_atim, st.st_mtim};
+  ::futimens(out, ts);
+  ::close(in);
+  ::close(out);
+  if (!ok) {
+    ::unlink(to.c_str());
+    return false;
+  }
+  return ::unlink(from.c_str()) == 0;
+}
+
+bool MoveHost(const std::string& from, const std::string& to) {
+  if (RenameNoReplace(from, to)) return true;
+  return errno == EXDEV && CopyThenUnlink(from, to);
+}
+
+std::string RecycleArea() { return S().root + "/.recycle"; }
+
+}  // namespace
+
+bool RemoveHostTree(const std::string& host) {
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) {
+    ::chmod(host.c_str(), (st.st_mode & 07777) | S_IRWXU);
+    if (DIR* d = ::opendir(host.c_str())) {
+      std::vector<std::string> names;
+      while (struct dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+      }
+      ::closedir(d);
+      for (const auto& n : names) RemoveHostTree(host + "/" + n);
+    }
+    return ::rmdir(host.c_str()) == 0;
+  }
+  return ::unlink(host.c_str()) == 0;
+}
+
+}  // namespace kvo::plat::posix::detail
+
+namespace kvo::plat {
+using namespace posix::detail;
+
+std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
+  const Resolved r = Resolve(folder);
+  if (!r.exists) return std::nullopt;
+  DIR* d = ::opendir(r.host.c_str());
+  if (!d) return std::nullopt;
+  std::vector<DirEntry> out;
+  while (struct dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    struct statx st {};
+    if (statx(::dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) continue;
+    out.push_back(MakeEntry(r.host + "/" + n, n, st));
+  }
+  ::closedir(d);
+  // NTFS hands names back in upper-cased order; doing the same keeps results stable.
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    const std::string fa = FoldName(a.name), fb = FoldName(b.name);
+    return fa != fb ? fa < fb : a.name < b.name;
+  });
+  return out;
+}
+
+std::optional<DirEntry> Stat(const std::string& path) { return EntryOf(Resolve(path)); }
+
+std::optional<std::string> CanonicalPath(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (!r.exists) return std::nullopt;
+  return r.windows;
+}
+
+bool CreateDir(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (!r.ok || r.exists || r.isRoot) return false;
+  if (::mkdir(r.host.c_str(), 0777) != 0) return false;
+  ForgetSide(r.host);
+  return true;
+}
+
+bool RemoveEmptyDir(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (!r.exists || r.isRoot) return false;
+  const auto e = EntryOf(r);
+  if (!e || !e->IsDir() || (e->attributes & kAttrReadOnly)) return false;
+  // A folder link goes, its target stays.
+  const int rc = e->IsReparse() ? ::unlink(r.host.c_str()) : ::rmdir(r.host.c_str());
+  if (rc != 0) return false;
+  ForgetSide(r.host);
+  return true;
+}
+
+bool DeleteFileForced(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (!r.exists || r.isRoot) return false;
+  const auto e = EntryOf(r);
+  if (!e || (e->IsDir() && !e->IsReparse())) return false;
+  if (!e->IsReparse() && (e->attributes & kAttrReadOnly)) {
+    struct stat st {};
+    if (::lstat(r.host.c_str(), &st) == 0) ::chmod(r.host.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
+  if (::unlink(r.host.c_str()) != 0) return false;
+  ForgetSide(r.host);
+  return true;
+}
+
+bool MovePath(const std::string& from, const std::string& to) {
+  const Resolved src = Resolve(from);
+  const Resolved dst = Resolve(to);
+  if (!src.exists || src.isRoot || !dst.ok || dst.isRoot) return false;
+  // The destination keeps the spelling the caller gave for its last part.
+  const auto parsedTo = Parse(to);
+  if (!parsedTo || parsedTo->parts.empty()) return false;
+  const std::string target = dst.parentHost + "/" + parsedTo->parts.back();
+  struct stat ps {};
+  if (::stat(dst.parentHost.c_str(), &ps) != 0 || !S_ISDIR(ps.st_mode)) return false;
+  if (dst.exists) {
+    // Only a change of case of the same entry may land on an existing name.
+    struct stat a {}, b {};
+    if (::lstat(src.host.c_str(), &a) != 0 || ::lstat(dst.host.c_str(), &b) != 0) return false;
+    if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || src.host == target) return false;
+    if (::rename(src.host.c_str(), target.c_str()) != 0) return false;
+  } else if (!MoveHost(src.host, target)) {
+    return false;
+  }
+  MoveSide(src.host, target);
+  return true;
+}
+
+bool SetAttributes(const std::string& path, std::uint32_t attributes) {
+  const Resolved r = Resolve(path);
+  if (!r.exists) return false;
+  struct statx st {};
+  if (!GetStatx(r.host, st)) return false;
+  const bool regular = S_ISREG(st.stx_mode);
+  if (regular) {
+    mode_t mode = st.stx_mode & 07777;
+    mode = (attributes & kAttrReadOnly) ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    if (::chmod(r.host.c_str(), mode) != 0) return false;
+  }
+  Lock lock(Mu());
+  SideAttrs& side = S().side[r.host];
+  side.hasAttrs = true;
+  side.attrs = attributes & (kAttrHidden | kAttrSystem | kAttrArchive | (regular ? 0u : kAttrReadOnly));
+  return true;
+}
+
+bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified) {
+  const Resolved r = Resolve(path);
+  if (!r.exists) return false;
+  struct timespec ts[2];
+  ts[0] = accessed ? ToTimespec(accessed) : timespec{0, UTIME_OMIT};
+  ts[1] = modified ? ToTimespec(modified) : timespec{0, UTIME_OMIT};
+  if ((accessed || modified) && ::utimensat(AT_FDCWD, r.host.c_str(), ts, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (created) {
+    Lock lock(Mu());
+    S().side[r.host].created = created;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  const Resolved r = Resolve(path);
+  if (!r.exists) return std::nullopt;
+  int fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || S_ISDIR(before.st_mode) ||
+      static_cast<std::uint64_t>(before.st_size) > maxBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(before.st_size));
+  char buf[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > maxBytes) {
+      ok = false;
+      break;
+    }
+  }
+  struct stat after {};
+  if (::fstat(fd, &after) == 0 && (after.st_atim.tv_sec != before.st_atim.tv_sec ||
+                                   after.st_atim.tv_nsec != before.st_atim.tv_nsec)) {
+    struct timespec ts[2] = {before.st_atim, {0, UTIME_OMIT}};
+    ::futimens(fd, ts);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+namespace {
+bool WriteWith(const std::string& path, const std::string& bytes, int flags) {
+  const Resolved r = Resolve(path);
+  if (!r.ok || r.isRoot) return false;
+  if (r.exists) {
+    const auto e = EntryOf(r);
+    if (!e || (e->IsDir()) || (e->attributes & kAttrReadOnly)) return false;
+  }
+  const int fd = ::open(r.host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, bytes);
+  ::close(fd);
+  if (!r.exists) ForgetSide(r.host);
+  return ok;
+}
+}  // namespace
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) { return WriteWith(path, bytes, O_TRUNC); }
+bool AppendFileBytes(const std::string& path, const std::string& bytes) { return WriteWith(path, bytes, O_APPEND); }
+
+bool RecyclePath(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (!r.exists || r.isRoot) return false;
+  Lock lock(Mu());
+  const std::string area = RecycleArea();
+  ::mkdir(area.c_str(), 0700);
+  const std::string dest = area + "/" + std::to_string(++S().recycleSerial);
+  const std::int64_t bytes = TreeBytes(r.host);
+  if (!MoveHost(r.host, dest)) return false;
+  ForgetSide(r.host);
+  S().recycled.push_back({path, dest, bytes});
+  Log("Recycle|" + path);
+  return true;
+}
+
+bool DeleteAtReboot(const std::string& path) {
+  Lock lock(Mu());
+  S().rebootDeletes.push_back(path);
+  Log("DeleteAtReboot|" + path);
+  return true;
+}
+
+std::optional<RecycleInfo> QueryRecycleBins() {
+  Lock lock(Mu());
+  RecycleInfo info;
+  for (const auto& item : S().recycled) {
+    ++info.items;
+    info.bytes += item.bytes;
+  }
+  return info;
+}
+
+bool EmptyRecycleBins(std::uintptr_t) {
+  Lock lock(Mu());
+  for (const auto& item : S().recycled) RemoveHostTree(item.hostPath);
+  S().recycled.clear();
+  Log("EmptyRecycleBins");
+  return true;
+}
+
+std::vector<DriveInfo> Drives() {
+  Lock lock(Mu());
+  std::vector<DriveInfo> out;
+  for (const auto& [letter, d] : S().drives) {
+    out.push_back({std::string(1, letter) + ":", d.type, d.ready, d.volume});
+  }
+  return out;
+}
+
+std::optional<std::string> ReadShortcutBytes(const std::string& path) { return ReadFileBytes(path, 1u << 20); }
+
+}  // namespace kvo::plat
+
+namespace kvo::plat::posix {
+using namespace detail;
+
+std::string HostPath(const std::string& windowsPath) {
+  const Resolved r = detail::Resolve(windowsPath);
+  return r.ok ? r.host : std::string();
+}
+
+void MapDrive(char letter, const std::string& hostFolder, DriveType type, bool ready, const std::string& volumeName) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 0x20);
+  if (letter < 'A' || letter > 'Z') return;
+  std::string host = hostFolder;
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  // Create the folder and its parents.
+  for (std::size_t i = 1; i <= host.size(); ++i) {
+    if (i == host.size() || host[i] == '/') ::mkdir(host.substr(0, i).c_str(), 0777);
+  }
+  Lock lock(Mu());
+  S().drives[letter] = Drive{host, type, ready, volumeName};
+}
+
+std::vector<std::string> RecycledItems() {
+  Lock lock(Mu());
+  std::vector<std::string> out;
+  for (const auto& item : S().recycled) out.push_back(item.windowsPath);
+  return out;
+}
+
+std::vector<std::string> PendingRebootDeletes() {
+  Lock lock(Mu());
+  return S().rebootDeletes;
+}
+
+}  // namespace kvo::plat::posix
