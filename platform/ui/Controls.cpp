@@ -2,6 +2,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 
@@ -197,9 +198,29 @@ std::uint64_t Weight(char32_t c) {
 }  // namespace
 
 int ListView::CompareText(const std::string& a, const std::string& b) {
+  // ASCII weights from a table; other code points through Weight().
+  static const auto table = [] {
+    std::array<std::uint64_t, 128> t{};
+    for (char32_t c = 0; c < 128; ++c) t[c] = Weight(c);
+    return t;
+  }();
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    std::uint64_t x = Weight(NextCodePoint(a, i)), y = Weight(NextCodePoint(b, j));
+    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+    std::uint64_t x, y;
+    if (ca < 0x80 && cb < 0x80) {
+      if (ca == cb) {
+        ++i, ++j;
+        continue;
+      }
+      x = table[ca], y = table[cb];
+      ++i, ++j;
+    } else {
+      x = ca < 0x80 ? table[ca] : Weight(NextCodePoint(a, i));
+      if (ca < 0x80) ++i;
+      y = cb < 0x80 ? table[cb] : Weight(NextCodePoint(b, j));
+      if (cb < 0x80) ++j;
+    }
     if (x != y) return x < y ? -1 : 1;
   }
   if (i < a.size()) return 1;
@@ -213,41 +234,89 @@ const std::string& ListView::SortText(const ListItem& row, int key) {
   return key <= static_cast<int>(row.SubItems.size()) ? row.SubItems[key - 1] : empty;
 }
 
-void ListView::Compact() const {
-  if (gapLen_ == 0) return;
-  std::move(rows_.begin() + static_cast<std::ptrdiff_t>(gapBegin_ + gapLen_), rows_.end(),
-            rows_.begin() + static_cast<std::ptrdiff_t>(gapBegin_));
-  rows_.resize(rows_.size() - gapLen_);
-  gapBegin_ = gapLen_ = 0;
+namespace {
+struct RowOrder {
+  int key;
+  bool desc;
+  bool operator()(const ListItem& a, const ListItem& b) const {
+    int c = ListView::CompareText(ListView::SortText(a, key), ListView::SortText(b, key));
+    return desc ? c > 0 : c < 0;
+  }
+};
+}  // namespace
+
+void ListView::Settle() const {
+  if (gapLen_ != 0) {
+    std::move(rows_.begin() + static_cast<std::ptrdiff_t>(gapBegin_ + gapLen_), rows_.end(),
+              rows_.begin() + static_cast<std::ptrdiff_t>(gapBegin_));
+    rows_.resize(rows_.size() - gapLen_);
+    gapBegin_ = gapLen_ = 0;
+  }
+  if (!sorted_) {
+    resort_ = false;
+    inOrder_ = rows_.size();
+    return;
+  }
+  RowOrder order{sortKey_, descending_};
+  const std::size_t n = rows_.size();
+  // Rows are heavy to move and scattered in memory: sort their numbers by a
+  // compact copy of the texts, then move each row once.
+  std::vector<std::string> keys;
+  if (resort_ || n - inOrder_ > 16) {
+    keys.reserve(n);
+    for (const auto& r : rows_) keys.push_back(SortText(r, sortKey_));
+  }
+  const bool desc = descending_;
+  auto byNumber = [&](std::uint32_t x, std::uint32_t y) {
+    int c = CompareText(keys[x], keys[y]);
+    return desc ? c > 0 : c < 0;
+  };
+  auto place = [&](const std::vector<std::uint32_t>& numbers) {
+    std::vector<ListItem> out;
+    out.reserve(n);
+    for (std::uint32_t k : numbers) out.push_back(std::move(rows_[k]));
+    rows_.swap(out);
+  };
+  if (resort_) {
+    // One stable sort places the old rows and, after the rows equal to them, the new ones.
+    std::vector<std::uint32_t> numbers(n);
+    for (std::size_t k = 0; k < n; ++k) numbers[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(numbers.begin(), numbers.end(), byNumber);
+    place(numbers);
+  } else if (n - inOrder_ <= 16) {
+    for (std::size_t k = inOrder_; k < n; ++k) {
+      auto at = std::upper_bound(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(k), rows_[k], order);
+      std::rotate(at, rows_.begin() + static_cast<std::ptrdiff_t>(k), rows_.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    }
+  } else {
+    std::vector<std::uint32_t> old(inOrder_), added(n - inOrder_), numbers(n);
+    for (std::size_t k = 0; k < n; ++k) (k < inOrder_ ? old[k] : added[k - inOrder_]) = static_cast<std::uint32_t>(k);
+    std::stable_sort(added.begin(), added.end(), byNumber);
+    std::merge(old.begin(), old.end(), added.begin(), added.end(), numbers.begin(), byNumber);  // old rows first on ties
+    place(numbers);
+  }
+  resort_ = false;
+  inOrder_ = rows_.size();
 }
 
 ListItem& ListView::At(int i) const {
   if (i < 0 || i >= Count()) throw std::out_of_range("ListView row");
+  if (inOrder_ != rows_.size() - gapLen_ || resort_) Settle();
   std::size_t k = static_cast<std::size_t>(i);
   return rows_[k < gapBegin_ ? k : k + gapLen_];
 }
 
 ListItem& ListView::Add(ListItem item) {
-  Compact();
-  std::size_t at = rows_.size();
-  if (sorted_) {
-    // After the rows that sort equal to it, as the list control places a new row.
-    const int key = sortKey_;
-    const bool desc = descending_;
-    const std::string& text = SortText(item, key);
-    auto pos = std::upper_bound(rows_.begin(), rows_.end(), text, [key, desc](const std::string& t, const ListItem& r) {
-      int c = CompareText(t, SortText(r, key));
-      return desc ? c > 0 : c < 0;
-    });
-    at = static_cast<std::size_t>(pos - rows_.begin());
-  }
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+  if (gapLen_ != 0) Settle();
+  rows_.push_back(std::move(item));
+  if (!sorted_) inOrder_ = rows_.size();
   RowsChanged();
-  return rows_[at];
+  return rows_.back();
 }
 
 void ListView::Remove(int i) {
   if (i < 1 || i > Count()) throw std::out_of_range("ListView row");
+  if (inOrder_ != rows_.size() - gapLen_ || resort_) Settle();
   std::size_t k = static_cast<std::size_t>(i - 1);
   if (gapLen_ == 0) {
     gapBegin_ = k;
@@ -270,24 +339,27 @@ void ListView::Remove(int i) {
     rows_.clear();
     gapBegin_ = gapLen_ = 0;
   }
+  inOrder_ = rows_.size() - gapLen_;
   RowsChanged();
 }
 
 void ListView::Clear() {
   rows_.clear();
-  gapBegin_ = gapLen_ = 0;
+  gapBegin_ = gapLen_ = inOrder_ = 0;
+  resort_ = false;
   RowsChanged();
 }
 
 void ListView::Resort() {
-  if (!sorted_) return;
-  Compact();
-  const int key = sortKey_;
-  const bool desc = descending_;
-  std::stable_sort(rows_.begin(), rows_.end(), [key, desc](const ListItem& a, const ListItem& b) {
-    int c = CompareText(SortText(a, key), SortText(b, key));
-    return desc ? c > 0 : c < 0;
-  });
+  if (!sorted_) {
+    // Rows added (or a sort asked for) while sorting was on keep the order they
+    // would have had.
+    sorted_ = true;
+    Settle();
+    sorted_ = false;
+    return;
+  }
+  resort_ = true;
   Changed(Prop::Sort);
 }
 

@@ -307,8 +307,10 @@ class ListView : public Control {
   // 1-based, in display order; throws std::out_of_range outside 1..Count().
   ListItem& Row(int i) { return At(i - 1); }
   const ListItem& Row(int i) const { return At(i - 1); }
-  // Appended, or, when sorting is on, placed after the rows that sort equal to it.
-  // The reference is good until the next call on the list.
+  // Appended, or, when sorting is on, placed after the rows that sort equal to it
+  // (by its texts at the next read of the list, so a row filled in through the
+  // returned reference sorts by its final texts). The reference is good until the
+  // next call on the list.
   ListItem& Add(ListItem item);
   // 1-based. Removing rows from the last towards the first costs time linear in the
   // rows passed over in all (the clean's walk), not per removal.
@@ -339,7 +341,7 @@ class ListView : public Control {
   std::function<void(int column)> ColumnClick;  // 1-based column index
   std::function<void(int row)> ItemCheck;        // the user's check change, 1-based row
 
-  const std::vector<ListItem>& Rows() const { Compact(); return rows_; }
+  const std::vector<ListItem>& Rows() const { Settle(); return rows_; }
   bool Updating() const { return updating_ > 0; }
 
   // The list control's text comparison: <0, 0, >0. Case-insensitive (ASCII letters
@@ -351,13 +353,19 @@ class ListView : public Control {
 
  private:
   void Resort();
-  void Compact() const;  // closes the gap that removals leave
+  // Puts the rows in display order: closes the gap that removals leave, sorts after
+  // a change of the sort settings, merges rows added since the last read. Sorting
+  // is put off until a row is read, so bulk adds and a header click's three
+  // settings cost one sort.
+  void Settle() const;
   ListItem& At(int i) const;
   void RowsChanged() { if (updating_ == 0) Changed(Prop::Items); }
   // Removed rows leave a gap at [gapBegin_, gapBegin_ + gapLen_) that moves with
   // the removals, so a walk from the end moves each row once.
   mutable std::vector<ListItem> rows_;
   mutable std::size_t gapBegin_ = 0, gapLen_ = 0;
+  mutable std::size_t inOrder_ = 0;  // rows_[0, inOrder_) are in order; later ones are new
+  mutable bool resort_ = false;      // the sort settings changed
   bool sorted_ = false;
   int sortKey_ = 0;
   bool descending_ = false;

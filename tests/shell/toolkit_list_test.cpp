@@ -84,6 +84,25 @@ TEST(ToolkitList, SortsByAColumnsTextAndEachClickFlipsTheOrder) {
   EXPECT_EQ(lv.Row(lv.Count()).Text, "last");
 }
 
+TEST(ToolkitList, RowsSortByTheTextsTheyEndUpWith) {
+  Form form("frmT");
+  ListView& lv = form.Make<ListView>("lsv");
+  lv.SetSorted(true);
+  lv.SetSortKey(1);
+  for (const char* name : {"m", "c", "x"}) {
+    ListItem& r = lv.Add(Item("File"));  // filled in after the add, as the scanners write rows
+    r.SubItems = {name, "1.", "C:\\"};
+  }
+  EXPECT_EQ(Column(lv, 1), "c m x ");
+  // Switching sorting off keeps the order that sorting gave, new rows included.
+  lv.Add(Item("File", {"a"}));
+  lv.SetSortDescending(true);
+  lv.SetSorted(false);
+  EXPECT_EQ(Column(lv, 1), "x m c a ");
+  lv.Add(Item("File", {"b"}));
+  EXPECT_EQ(Column(lv, 1), "x m c a b ");
+}
+
 TEST(ToolkitList, RemoveKeepsTheOrderOfTheRest) {
   Form form("frmT");
   ListView& lv = form.Make<ListView>("lsv");
@@ -137,4 +156,33 @@ TEST(ToolkitList, PeerSeesBulkAddsOnce) {
   EXPECT_EQ(items, 2);
 }
 
+}  // namespace
+
+namespace {
+TEST(ToolkitList, MixedRemovalsAddsAndReadsMatchAPlainList) {
+  Form form("frmT");
+  ListView& lv = form.Make<ListView>("lsv");
+  std::vector<std::string> plain;
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int step = 0; step < 3000; ++step) {
+    unsigned op = next() % 10;
+    if (op < 4 || plain.empty()) {
+      std::string t = std::to_string(step);
+      lv.Add(Item(t));
+      plain.push_back(t);
+    } else if (op < 8) {
+      int i = 1 + static_cast<int>(next() % plain.size());
+      lv.Remove(i);
+      plain.erase(plain.begin() + (i - 1));
+    } else {
+      int i = 1 + static_cast<int>(next() % plain.size());
+      ASSERT_EQ(lv.Row(i).Text, plain[i - 1]) << "step " << step;
+    }
+    ASSERT_EQ(lv.Count(), static_cast<int>(plain.size()));
+  }
+  std::vector<std::string> texts;
+  for (const auto& r : lv.Rows()) texts.push_back(r.Text);
+  EXPECT_EQ(texts, plain);
+}
 }  // namespace
