@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -168,5 +170,20 @@ std::optional<std::string> ShortcutTarget(const std::string& bytes);
 std::string IniRead(const std::string& text, const std::string& section, const std::string& key);
 std::string IniWrite(const std::string& text, const std::string& section, const std::string& key,
                      const std::string& value);
+// Every key and value of a section in file order (a key given twice: the first).
+std::vector<std::pair<std::string, std::string>> IniSectionEntries(const std::string& text,
+                                                                   const std::string& section);
+
+// Colours that SystemHelper::SetTreeBackColor / SetListColors record for a native
+// tree or list window. The Windows peers read them when they paint; the hook
+// (one, set by the toolkit) is called after a change so the window can repaint.
+struct ListColours {
+  bool on = false;
+  std::uint32_t first = 0;   // odd rows (1st, 3rd, ...)
+  std::uint32_t second = 0;  // even rows
+};
+std::optional<std::uint32_t> TreeBackColourOf(HWND_T tree);
+std::optional<ListColours> ListColoursOf(HWND_T list);
+void SetColourChangedHook(std::function<void(HWND_T window)> hook);
 
 }  // namespace kvo

@@ -1,0 +1,270 @@
+// Shell, window, utility and text-line services over the platform primitives.
+#include "platform/HelperLib.h"
+
+#include <map>
+
+#include "platform/HelperText.h"
+
+namespace kvo {
+
+// ------------------------------------------------------------------ hives
+namespace {
+struct HiveNames {
+  Hive hive;
+  const char* name;
+  const char* shortName;
+};
+constexpr HiveNames kHives[] = {
+    {Hive::ClassesRoot, "HKEY_CLASSES_ROOT", "HKCR"},   {Hive::CurrentUser, "HKEY_CURRENT_USER", "HKCU"},
+    {Hive::LocalMachine, "HKEY_LOCAL_MACHINE", "HKLM"}, {Hive::Users, "HKEY_USERS", "HKU"},
+    {Hive::CurrentConfig, "HKEY_CURRENT_CONFIG", "HKCC"},
+};
+}  // namespace
+
+std::optional<Hive> HiveFromName(const std::string& name) {
+  const std::string n(text::TrimBlanks(name));
+  for (const auto& h : kHives)
+    if (EqualsNoCase(n, h.name) || EqualsNoCase(n, h.shortName)) return h.hive;
+  return std::nullopt;
+}
+
+std::string HiveName(Hive hive) {
+  for (const auto& h : kHives)
+    if (h.hive == hive) return h.name;
+  return {};
+}
+
+// ------------------------------------------------------------------ SystemHelper
+void SystemHelper::SendWindowMessage(HWND_T window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (window != 0) plat::SendWindowMessage(window, msg, wParam, lParam);
+}
+
+void SystemHelper::PostWindowMessage(HWND_T window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (window != 0) plat::PostWindowMessage(window, msg, wParam, lParam);
+}
+
+void SystemHelper::OpenPath(const std::string& path, int showMode) {
+  if (!path.empty()) plat::ShellOpen(path, showMode);
+}
+
+void SystemHelper::RunTarget(const std::string& target, int showMode) {
+  if (!target.empty()) plat::ShellRun(target, showMode);
+}
+
+// An empty title would find some untitled window, and the caller may post it a close.
+HWND_T SystemHelper::FindWindowByTitle(const std::string& title) {
+  return title.empty() ? 0 : plat::FindTopWindow(title);
+}
+
+std::string SystemHelper::BrowseForFolder(HWND_T owner, const std::string& prompt) {
+  return plat::BrowseForFolder(owner, prompt);
+}
+
+// 9966 is our own number for the folder that the redundant-DLL test compares with.
+std::string SystemHelper::GetSpecialFolderPath(std::int16_t folder) {
+  if (folder == 9966) return plat::SystemFolder();
+  if (folder < 0) return {};
+  return plat::SpecialFolder(folder);
+}
+
+std::string SystemHelper::QueryRecycleBins(int) {
+  const auto info = plat::QueryRecycleBins();
+  if (!info) return {};
+  return std::to_string(info->items) + "|" + std::to_string(info->bytes);
+}
+
+std::string SystemHelper::GetUserTempFolder() { return plat::UserTempFolder(); }
+
+void SystemHelper::DeleteFileAtReboot(const std::string& path) {
+  if (!path.empty()) plat::DeleteAtReboot(path);
+}
+
+void SystemHelper::EmptyRecycleBins(HWND_T owner, int) { plat::EmptyRecycleBins(owner); }
+
+void SystemHelper::RecyclePath(const std::string& path) {
+  if (!path.empty()) plat::RecyclePath(path);
+}
+
+void SystemHelper::ShowPropertiesDialog(HWND_T owner, const std::string& path) {
+  if (!path.empty()) plat::ShowProperties(owner, path);
+}
+
+// ------------------------------------------------------------------ colours
+namespace {
+struct ColourStore {
+  std::map<HWND_T, std::uint32_t> trees;
+  std::map<HWND_T, ListColours> lists;
+  std::function<void(HWND_T)> hook;
+};
+ColourStore& Colours() {
+  static ColourStore store;
+  return store;
+}
+void NotifyColours(HWND_T window) {
+  if (Colours().hook) Colours().hook(window);
+}
+}  // namespace
+
+void SystemHelper::SetTreeBackColor(HWND_T tree, std::uint32_t colour) {
+  if (tree == 0) return;
+  Colours().trees[tree] = colour;
+  NotifyColours(tree);
+}
+
+// Any non-zero switch turns the row colouring on; 0 turns it off and forgets the window.
+void SystemHelper::SetListColors(HWND_T list, int onOff, std::uint32_t first, std::uint32_t second) {
+  if (list == 0) return;
+  if (onOff != 0) {
+    Colours().lists[list] = ListColours{true, first, second};
+  } else {
+    Colours().lists.erase(list);
+  }
+  NotifyColours(list);
+}
+
+std::optional<std::uint32_t> TreeBackColourOf(HWND_T tree) {
+  const auto it = Colours().trees.find(tree);
+  if (it == Colours().trees.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<ListColours> ListColoursOf(HWND_T list) {
+  const auto it = Colours().lists.find(list);
+  if (it == Colours().lists.end()) return std::nullopt;
+  return it->second;
+}
+
+void SetColourChangedHook(std::function<void(HWND_T)> hook) { Colours().hook = std::move(hook); }
+
+// ------------------------------------------------------------------ UtilityHelper
+bool UtilityHelper::IsInArray(const std::string& value, const std::vector<std::string>& array) {
+  for (const auto& e : array)
+    if (e == value) return true;
+  return false;
+}
+
+// Files directly in the folder, hidden and system ones included; 0 when it cannot be listed.
+std::int32_t UtilityHelper::CountFiles(const std::string& folder) {
+  const std::string path = text::NormalizePath(folder);
+  if (path.empty()) return 0;
+  const auto entries = plat::ListDir(path);
+  if (!entries) return 0;
+  std::int32_t n = 0;
+  for (const auto& e : *entries)
+    if (!e.IsDir()) ++n;
+  return n;
+}
+
+std::string UtilityHelper::GetSystemTempFolder() { return plat::SystemTempFolder(); }
+
+namespace {
+// The drive letter of "X:\..." or 0.
+char DriveLetterOf(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
+    return static_cast<char>(path[0] & ~0x20);
+  return 0;
+}
+}  // namespace
+
+// A shortcut is invalid only when its target is known, lies on a drive we can
+// judge (a fixed or RAM disk that is ready) and is absent. Unreadable links,
+// links without a file target, network targets and targets on removable,
+// optical, network or missing drives all count as valid.
+bool UtilityHelper::ShortcutTargetExists(const std::string& shortcutPath) {
+  const auto bytes = plat::ReadShortcutBytes(shortcutPath);
+  if (!bytes) return true;
+  const auto target = ShortcutTarget(*bytes);
+  if (!target || target->empty()) return true;
+  if (target->size() >= 2 && text::IsSep((*target)[0]) && text::IsSep((*target)[1])) return true;
+  const char letter = DriveLetterOf(*target);
+  if (letter == 0) return true;
+  if (plat::Stat(text::NormalizePath(*target))) return true;
+  for (const auto& d : plat::Drives()) {
+    if (DriveLetterOf(d.path) != letter) continue;
+    const bool judged = d.ready && (d.type == plat::DriveType::Fixed || d.type == plat::DriveType::RamDisk);
+    return !judged;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ TextFileHelper
+namespace {
+struct TextLine {
+  std::size_t begin, end, next;
+};
+// Lines end in CR LF, LF or CR. A text that ends in a line end has one more,
+// empty, line after it.
+std::vector<TextLine> SplitLines(const std::string& s) {
+  std::vector<TextLine> lines;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t e = pos;
+    while (e < s.size() && s[e] != '\r' && s[e] != '\n') ++e;
+    if (e == s.size()) {
+      lines.push_back({pos, e, e});
+      return lines;
+    }
+    const std::size_t next = e + ((s[e] == '\r' && e + 1 < s.size() && s[e + 1] == '\n') ? 2 : 1);
+    lines.push_back({pos, e, next});
+    pos = next;
+  }
+}
+}  // namespace
+
+void TextFileHelper::AppendLine(const std::string& file, const std::string& line) {
+  if (file.empty()) return;
+  plat::AppendFileBytes(file, plat::Utf8ToAnsi(line) + "\r\n");
+}
+
+// Missing and empty files have no lines; otherwise every line end starts one
+// more line, so "a\r\nb\r\n" counts 3.
+std::int32_t TextFileHelper::CountLines(const std::string& file) {
+  const auto bytes = plat::ReadFileBytes(file);
+  if (!bytes || bytes->empty()) return 0;
+  std::int64_t n = 1;
+  for (std::size_t i = 0; i < bytes->size(); ++i) {
+    const char c = (*bytes)[i];
+    if (c == '\n' || (c == '\r' && (i + 1 == bytes->size() || (*bytes)[i + 1] != '\n'))) ++n;
+  }
+  return n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
+}
+
+// Lines are kept as bytes; only the compared field is converted, so lines that
+// stay are written back unchanged with their own line ends.
+void TextFileHelper::DeleteLinesByField(const std::string& file, const std::string& value,
+                                        const std::string& separator, int fieldIndex) {
+  if (fieldIndex < 0) return;
+  const auto bytes = plat::ReadFileBytes(file);
+  if (!bytes || bytes->empty()) return;
+  std::string out;
+  out.reserve(bytes->size());
+  bool removed = false;
+  for (const auto& l : SplitLines(*bytes)) {
+    if (l.begin == l.end && l.next == l.end) break;  // the empty piece after a final line end
+    const std::string line = plat::AnsiToUtf8(bytes->substr(l.begin, l.end - l.begin));
+    std::string_view field(line);
+    bool have = true;
+    if (!separator.empty()) {
+      for (int k = 0; k < fieldIndex && have; ++k) {
+        const std::size_t p = field.find(separator);
+        if (p == std::string_view::npos) {
+          have = false;
+        } else {
+          field.remove_prefix(p + separator.size());
+        }
+      }
+      field = field.substr(0, field.find(separator));
+    } else {
+      have = fieldIndex == 0;
+    }
+    if (have && field == value) {
+      removed = true;
+      continue;
+    }
+    out.append(*bytes, l.begin, l.next - l.begin);
+  }
+  if (removed) plat::WriteFileBytes(file, out);
+}
+
+}  // namespace kvo

@@ -1,0 +1,36 @@
+// Small text helpers shared by the helper services (not part of their contract):
+// UTF-8 <-> UTF-16LE byte strings, code-point decoding, blank trimming, and the
+// normalisation of Windows paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kvo::text {
+
+// Decodes one code point at s[i] and advances i. An invalid or truncated
+// sequence yields the single byte (0x80..0xFF) as its own "code point" with
+// the high bit flag below, so bytes that are not UTF-8 still compare exactly.
+inline constexpr char32_t kRawByte = 0x80000000u;
+char32_t NextCodePoint(std::string_view s, std::size_t& i);
+void AppendUtf8(std::string& out, char32_t cp);
+
+// UTF-16LE bytes (as the registry and shell links store them) to UTF-8; stops at
+// the first NUL when stopAtNul. An odd last byte is ignored; a lone surrogate
+// becomes U+FFFD.
+std::string Utf16LeToUtf8(std::string_view bytes, bool stopAtNul = true);
+// UTF-8 to UTF-16LE bytes, no terminator.
+std::string Utf8ToUtf16Le(std::string_view s);
+
+// Blanks and tabs off both ends.
+std::string_view TrimBlanks(std::string_view s);
+
+bool IsSep(char c);
+// Collapses runs of "\" and "/" into one "\" (keeping a leading "\\" of a network
+// path) and drops a trailing one, except after a drive ("C:\"). "C:" becomes "C:\".
+std::string NormalizePath(std::string_view path);
+// True for "X:\" (after normalisation).
+bool IsDriveRoot(std::string_view normalized);
+
+}  // namespace kvo::text
