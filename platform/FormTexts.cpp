@@ -34,12 +34,6 @@ std::pair<std::string, int> SplitIndex(const std::string& key) {
   return {key.substr(0, open), std::atoi(digits.c_str())};
 }
 
-ui::Control* Find(const ui::Form& form, const std::string& name, int index) {
-  for (const auto& c : form.Controls())
-    if (c && c->Index == index && EqualsNoCase(c->Name, name)) return c.get();
-  return nullptr;
-}
-
 }  // namespace
 
 void UtilityHelper::LoadFormTexts(ui::Form& form, const std::string& tipsPath) {
@@ -48,14 +42,14 @@ void UtilityHelper::LoadFormTexts(ui::Form& form, const std::string& tipsPath) {
     if (dot != std::string::npos) {
       const auto [member, column] = SplitIndex(key.substr(dot + 1));
       if (!EqualsNoCase(member, "Column") || column < 1) continue;
-      auto* list = dynamic_cast<ui::ListView*>(Find(form, key.substr(0, dot), -1));
+      auto* list = dynamic_cast<ui::ListView*>(form.FindControl(key.substr(0, dot), -1));
       if (!list || column > static_cast<int>(list->Columns.size())) continue;
       list->Columns[column - 1].Caption = value;
       list->Changed(ui::Prop::Caption);
       continue;
     }
     const auto [name, index] = SplitIndex(key);
-    if (auto* c = Find(form, name, index)) {
+    if (auto* c = form.FindControl(name, index)) {
       c->SetCaption(value);
     } else if (index < 0 && EqualsNoCase(name, "Caption")) {
       form.Caption = value;
