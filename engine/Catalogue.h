@@ -25,5 +25,7 @@ const CleanFunction* FindFunction(const std::string& id);  // exact, case-sensit
 std::string DefaultOneClickList();
 // The Advanced row 4 caption for a day count text.
 std::string LastAccessedCaption(const std::string& days);
+// The caption a function list shows for f (row 4 of the Advanced list built from days).
+std::string ListCaption(const CleanFunction& f, const std::string& days);
 
 }  // namespace kvo

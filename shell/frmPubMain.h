@@ -101,6 +101,7 @@ class frmPubMain : public ui::Form {
   void lst_ItemCheck(int item);
   void lst_Click();
   void lblOpt_Click();
+  // Sets frmPubOptions' start page (1 to 5) and shows the dialog modally.
   void ShowOptions(int startPage);
 
   // ---- privacy tree (shell/PrivacyTree.cpp)
