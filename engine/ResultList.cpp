@@ -21,13 +21,11 @@ void frmPubMain::lsvResult_ColumnClick(int column) {
     // "Size (KB)" sorts by the hidden fixed-width key, so that "10." follows "2.".
     const int key = column == 3 ? 4 : column - 1;
     const bool descending = !lsvResult.SortDescending();  // one order for every column
-    if (lsvResult.Sorted() && lsvResult.SortKey() == key) {
-      lsvResult.SetSortDescending(descending);
-    } else {
-      lsvResult.SetSortDescending(descending);
-      lsvResult.SetSortKey(key);
-      lsvResult.SetSorted(true);
-    }
+    // Sorting is switched off while key and order change, so the rows are sorted once.
+    lsvResult.SetSorted(false);
+    lsvResult.SetSortKey(key);
+    lsvResult.SetSortDescending(descending);
+    lsvResult.SetSorted(true);
   } catch (...) {
   }
 }
