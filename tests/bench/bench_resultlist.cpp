@@ -1,4 +1,5 @@
 // The result list with 100,000 rows: appending, sorting by each column, check-all.
+// Each figure includes the read that makes the list settle its order.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -37,11 +38,19 @@ void BenchResultList() {
   for (int column = 1; column <= 4; ++column) {
     t0 = std::chrono::steady_clock::now();
     f.lsvResult_ColumnClick(column);
+    (void)f.lsvResult.Row(1);  // the list sorts when it is next read
     std::printf("resultlist_sort_%s_100000_rows_ms: %.1f\n", names[column - 1], MsSince(t0));
   }
   t0 = std::chrono::steady_clock::now();
   f.lsvResult_ColumnClick(3);
+  (void)f.lsvResult.Row(1);
   std::printf("resultlist_sort_size_again_100000_rows_ms: %.1f\n", MsSince(t0));
+
+  // A later scan adds to a sorted list.
+  t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10000; ++i) AddFileRow("Junk Files", "late" + std::to_string(i), i * 37u, "C:\Late");
+  (void)f.lsvResult.Row(1);
+  std::printf("resultlist_append_10000_rows_sorted_ms: %.1f\n", MsSince(t0));
 
   t0 = std::chrono::steady_clock::now();
   f.cbxAll.UserClick();
