@@ -29,7 +29,9 @@ std::optional<Hive> HiveFromName(const std::string& name);
 std::string HiveName(Hive hive);
 
 // Our own wildcard matcher: "*" any run, "?" exactly one character, case-insensitive,
-// on the long name only (never an 8.3 alias).
+// on the long name only (never an 8.3 alias). Kept Windows habits: a pattern ending
+// in ".*" also takes its stem without a dot ("*.*" takes every name), and one ending
+// in a plain "." takes only names without a dot ("*." = no extension).
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 // ";"-joined list; true when any piece matches. Empty pieces match nothing.
 bool WildcardMatchAny(const std::string& patternList, const std::string& name);
@@ -48,12 +50,13 @@ class SystemHelper {
   std::string ReadIniValue(const std::string& file, const std::string& section, const std::string& key);
   void WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value);
-  HWND_T FindWindowByTitle(const std::string& title);
+  HWND_T FindWindowByTitle(const std::string& title);  // 0 for the empty title
   std::string BrowseForFolder(HWND_T owner, const std::string& prompt);
   std::string GetSpecialFolderPath(std::int16_t folder);  // 32, 33, 34; 9966 = system folder
-  std::string QueryRecycleBins(int reserved);              // "items|bytes"
+  std::string QueryRecycleBins(int reserved);              // "items|bytes"; "" when unknown
   std::string GetUserTempFolder();
   void DeleteFileAtReboot(const std::string& path);
+  // Recorded for the toolkit (TreeBackColourOf / ListColoursOf below).
   void SetTreeBackColor(HWND_T tree, std::uint32_t colour);
   void EmptyRecycleBins(HWND_T owner, int reserved);
   void SetListColors(HWND_T list, int onOff, std::uint32_t first, std::uint32_t second);
@@ -63,21 +66,32 @@ class SystemHelper {
 
 class UtilityHelper {
  public:
-  // Control texts: section = the form's name, key = the control's name
-  // (indexed controls "name(i)"), value = the caption.
+  // Control texts: section = the form's name; keys (compared without regard to
+  // case): "name" a control, "name(i)" the control of an indexed group with Index i,
+  // "name.Column(i)" a list's column header counted from 1, "Caption" the form's
+  // caption. The value becomes the control's Caption (a text box's Text). Keys the
+  // file lacks leave the default; column changes are signalled as Prop::Caption.
   void LoadFormTexts(ui::Form& form, const std::string& tipsPath);
-  // Menu captions: section = the form's name, key = the menu item's name.
+  // Menu captions: section = the form's name, key = a menu item's name at any depth.
   void LoadMenuTexts(ui::Form& form, const std::string& menusPath);
   bool IsInArray(const std::string& value, const std::vector<std::string>& array);
   std::int32_t CountFiles(const std::string& folder);  // files directly in the folder
-  bool ShortcutTargetExists(const std::string& shortcutPath);  // unreadable link: true
+  // False only when the stored target is known, on a ready fixed (or RAM) drive,
+  // and absent. An unreadable or unparsable link, a network (UNC) target, a target
+  // on a removable, optical, network or missing drive, an installer link: true.
+  bool ShortcutTargetExists(const std::string& shortcutPath);
   std::string GetSystemTempFolder();
 };
 
 class TextFileHelper {
  public:
-  void AppendLine(const std::string& file, const std::string& line);
-  std::int32_t CountLines(const std::string& file);  // counts the piece after a final line end
+  // Files are 8-bit text in the system code page; lines end in CR LF (LF or CR are read too).
+  void AppendLine(const std::string& file, const std::string& line);  // line + CR LF; creates the file
+  // The piece after a final line end counts: "a\r\nb\r\n" is 3 lines; a missing or
+  // empty file has 0.
+  std::int32_t CountLines(const std::string& file);
+  // Removes the lines whose field (0-based, split at separator) equals value exactly;
+  // the other lines keep their order, bytes and line ends.
   void DeleteLinesByField(const std::string& file, const std::string& value, const std::string& separator,
                           int fieldIndex);
 };
@@ -86,21 +100,24 @@ class RegistryHelper {
  public:
   std::string ReadValue(Hive hive, const std::string& key, const std::string& name,
                         const std::string& reserved = "");
+  // Type 1 writes a REG_SZ (2 a REG_EXPAND_SZ); other types are refused.
   bool WriteValue(int type, Hive hive, const std::string& key, const std::string& name, const std::string& data);
   std::string EnumSubKeys(Hive hive, const std::string& key);     // "*SK*"-joined
   std::string EnumValues(Hive hive, const std::string& key);      // name "*NDS*" data, "*IS*"-joined
-  void DeleteKey(Hive hive, const std::string& key);
+  void DeleteKey(Hive hive, const std::string& key);  // never the whole hive (empty key)
   bool DeleteValue(Hive hive, const std::string& key, const std::string& name);
   std::int16_t CountValues(Hive hive, const std::string& key);
   std::string EnumValueNames(Hive hive, const std::string& key);  // "*IS*"-joined
 
-  // The text form of a value's data: strings as stored (multi-strings joined by
-  // blanks), numbers in decimal, binary as hex pairs separated by blanks.
+  // The text form of a value's data: strings up to the first NUL (multi-strings
+  // joined by blanks), DWORD/QWORD in unsigned decimal, everything else as
+  // lower-case hex pairs separated by blanks ("01 ab ff").
   static std::string DataAsText(const plat::RegValue& v);
 };
 
 // ------------------------------------------------------------------------------
-// In place of the scripting file-system object.
+// In place of the scripting file-system object. Paths given to it may use "/" or a
+// trailing "\" ("C:" is "C:\"). Walks never follow junctions or symbolic links.
 struct FsFile {
   std::string Name;
   std::string Path;
@@ -134,12 +151,16 @@ class FileSystem {
   bool FolderExists(const std::string& path);
   std::optional<FsFolder> GetFolder(const std::string& path);
   std::optional<FsFile> GetFile(const std::string& path);
-  // Total bytes of every file below the folder (reparse points not followed).
+  // Total bytes of every file below the folder (reparse points not followed;
+  // subfolders that cannot be listed add nothing). nullopt when the folder cannot be listed.
   std::optional<std::uint64_t> FolderSize(const std::string& path);
   std::vector<FsDrive> Drives();
   bool DeleteFile(const std::string& path, bool force = true);
   // Deletes the folder with its contents; never descends into or deletes through
-  // a junction or symbolic link (a link inside is removed as a link only).
+  // a junction or symbolic link (a link inside is removed as a link only). Refuses
+  // a drive root. True when the folder is gone afterwards.
+  // File work takes no wildcards; moves never overwrite; a destination ending in
+  // "\" is the folder to move into. CreateFolder makes one level.
   bool DeleteFolder(const std::string& path, bool force = true);
   bool MoveFile(const std::string& from, const std::string& to);
   bool MoveFolder(const std::string& from, const std::string& to);
@@ -167,6 +188,13 @@ class WshShell {
 std::optional<std::string> ShortcutTarget(const std::string& bytes);
 
 // Section/key/value text: the portable format shared by kvo.dll, tips.dll and menus.dll.
+// "[Section]" and "key=value" lines; names trimmed and compared without regard to
+// case; the value is everything after the first "=" (untrimmed). Missing file,
+// section or key reads "". A write replaces the key in place, else adds it to its
+// section, else adds the section; CR and LF are dropped from a value (a value can
+// never forge lines); names that cannot be stored (empty, "=" in a key, "]" in a
+// section, line breaks) are refused. Keys before any section are ignored.
+// SystemHelper's file versions read and write the system code page.
 std::string IniRead(const std::string& text, const std::string& section, const std::string& key);
 std::string IniWrite(const std::string& text, const std::string& section, const std::string& key,
                      const std::string& value);

@@ -52,26 +52,49 @@ std::u32string FoldedCodePoints(std::string_view s) {
 }
 
 // Iterative "*"/"?" match with single-star backtracking: linear in practice,
-// never exponential on patterns such as "*a*a*a*b".
-bool MatchPlain(std::u32string_view p, std::u32string_view n) {
-  std::size_t pi = 0, ni = 0;
-  std::size_t starP = std::u32string_view::npos, starN = 0;
+// never exponential on patterns such as "*a*a*a*b". Both sides already folded.
+template <class View>
+bool MatchPlain(View p, View n) {
+  constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t pi = 0, ni = 0, starP = npos, starN = 0;
   while (ni < n.size()) {
-    if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
       ++pi;
       ++ni;
-    } else if (pi < p.size() && p[pi] == U'*') {
+    } else if (pi < p.size() && p[pi] == '*') {
       starP = pi++;
       starN = ni;
-    } else if (starP != std::u32string_view::npos) {
+    } else if (starP != npos) {
       pi = starP + 1;
       ni = ++starN;
     } else {
       return false;
     }
   }
-  while (pi < p.size() && p[pi] == U'*') ++pi;
+  while (pi < p.size() && p[pi] == '*') ++pi;
   return pi == p.size();
+}
+
+// The whole rule, quirks included, over folded text of either width.
+template <class View>
+bool MatchFolded(View p, View n) {
+  if (MatchPlain(p, n)) return true;
+  if (p.size() >= 2 && p[p.size() - 2] == '.' && p[p.size() - 1] == '*') return MatchPlain(p.substr(0, p.size() - 2), n);
+  if (p.back() == '.' && n.find('.') == View::npos) return MatchPlain(p.substr(0, p.size() - 1), n);
+  return false;
+}
+
+bool IsAscii(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+std::string FoldAscii(const std::string& s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  return out;
 }
 
 }  // namespace
@@ -93,17 +116,13 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   if (pattern.empty() || name.empty()) return false;
-  const std::u32string p = FoldedCodePoints(pattern);
-  const std::u32string n = FoldedCodePoints(name);
-  if (MatchPlain(p, n)) return true;
-  const std::u32string_view pv(p);
-  if (pv.size() >= 2 && pv.substr(pv.size() - 2) == U".*") {
-    return MatchPlain(pv.substr(0, pv.size() - 2), n);
+  // Most names and patterns are plain ASCII: match their bytes without decoding.
+  if (IsAscii(pattern) && IsAscii(name)) {
+    const std::string p = FoldAscii(pattern), n = FoldAscii(name);
+    return MatchFolded(std::string_view(p), std::string_view(n));
   }
-  if (pv.back() == U'.' && n.find(U'.') == std::u32string::npos) {
-    return MatchPlain(pv.substr(0, pv.size() - 1), n);
-  }
-  return false;
+  const std::u32string p = FoldedCodePoints(pattern), n = FoldedCodePoints(name);
+  return MatchFolded(std::u32string_view(p), std::u32string_view(n));
 }
 
 bool WildcardMatchAny(const std::string& patternList, const std::string& name) {

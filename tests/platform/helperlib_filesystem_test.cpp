@@ -91,6 +91,8 @@ TEST_F(FileSystemTest, DeleteFolderRemovesLinksNotTheirTargets) {
   Dir("C:\\Victim\\Sub");
   Write("C:\\Victim\\Sub\\ro.txt", "x");
   ASSERT_TRUE(plat::SetAttributes("C:\\Victim\\Sub\\ro.txt", plat::kAttrReadOnly));
+  Dir("C:\\Victim\\ReadOnlyDir");
+  ASSERT_TRUE(plat::SetAttributes("C:\\Victim\\ReadOnlyDir", plat::kAttrDirectory | plat::kAttrReadOnly));
   Link("C:\\Keep", "C:\\Victim\\Sub\\LinkToKeep");
   FileLink("C:\\Keep\\precious.doc", "C:\\Victim\\file-link.doc");
 
