@@ -18,6 +18,7 @@
 // text to UTF-8; writes convert only the lines they compare or write, so the
 // bytes of every other line survive even when they are not valid text.
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/HelperLib.h"
 #include "platform/HelperText.h"
@@ -164,6 +165,7 @@ std::vector<std::pair<std::string, std::string>> IniSectionEntries(const std::st
   if (section.empty()) return out;
   const std::string_view t(text);
   bool inSection = false;
+  std::unordered_set<std::string> seen;  // folded keys taken so far
   ForEachLine(t, [&](const LineRef& l) {
     const std::string_view line = t.substr(l.begin, l.end - l.begin);
     if (auto name = HeaderName(line)) {
@@ -173,9 +175,7 @@ std::vector<std::pair<std::string, std::string>> IniSectionEntries(const std::st
     const std::size_t eq = inSection ? line.find('=') : std::string_view::npos;
     if (eq == std::string_view::npos) return true;
     std::string key(text::TrimBlanks(line.substr(0, eq)));
-    if (key.empty()) return true;
-    for (const auto& e : out)
-      if (EqualsNoCase(e.first, key)) return true;
+    if (key.empty() || !seen.insert(FoldCase(key)).second) return true;
     out.emplace_back(std::move(key), std::string(line.substr(eq + 1)));
     return true;
   });
