@@ -72,6 +72,9 @@ frmPubMain::frmPubMain()
   sbtClean.SetCaption("Clean");
   sbtRepair.SetCaption("Repair");
   lblTimeP.SetCaption("Expended");
+  lblCompLogo.SetTop(150);  // over the maker's mark in the title picture
+  lsvResult.ListBackColor = 0x00F9F2EDu;  // the trees copy these two
+  lsvResult.ListForeColor = 0x0079420Eu;
   lsvResult.Columns = {{"      Type", 2000}, {"Name", 2000}, {"Size (KB)", 1000}, {"Location", 5600}, {"", 0}};
   lst.SetVisible(false);
   trvRes.SetVisible(false);
@@ -96,6 +99,7 @@ frmPubMain::frmPubMain()
   picTitle.MouseMove = mouse(&frmPubMain::picTitle_MouseMove);
   lblBorder.MouseMove = mouse(&frmPubMain::lblBorder_MouseMove);
   lblFrame.MouseMove = mouse(&frmPubMain::lblFrame_MouseMove);
+  lst.MouseMove = mouse(&frmPubMain::lst_MouseMove);
   picPrivacy.MouseMove = mouse(&frmPubMain::picPrivacy_MouseMove);
   picSystem.MouseMove = mouse(&frmPubMain::picSystem_MouseMove);
   picRegistry.MouseMove = mouse(&frmPubMain::picRegistry_MouseMove);

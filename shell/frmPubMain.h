@@ -127,8 +127,10 @@ class frmPubMain : public ui::Form {
   void picClose_MouseMove(int button, int shift, int x, int y);
   void picMini_MouseUp(int button, int shift, int x, int y);
   void picClose_MouseUp(int button, int shift, int x, int y);
+  void lst_MouseMove(int button, int shift, int x, int y);
   void ResetHoverPictures();
-  void DragMainWindow();
+  // With the left button alone held: the system moves the window until it is released.
+  void DragMainWindow(int button);
   void webGIF_DocumentComplete();
   // Lets the message loop run while the busy page reports it is loading.
   void WaitForBusyPage();
