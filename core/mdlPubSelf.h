@@ -59,5 +59,7 @@ void LoadSettings();
 void WriteDefaultSettings();
 std::string GetText(const std::string& key);
 void CreateDataFolders();
+// Fills sJunkTypes and sJunkPatterns from the junk-file type lists.
+void LoadJunkTypes();
 
 }  // namespace kvo
