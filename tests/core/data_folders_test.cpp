@@ -111,7 +111,9 @@ TEST_F(DataFolders, TextsAreReadFromBesideTheProgramAtEveryCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plat::DeleteFileForced(tips);
-    if (c.file) ASSERT_TRUE(Write(tips, c.file));
+    if (c.file) {
+      ASSERT_TRUE(Write(tips, c.file));
+    }
     EXPECT_EQ(GetText(c.key), c.want);
   }
   ASSERT_TRUE(Write(tips, "[Message & Text]\r\nEXIST=first\r\n"));
