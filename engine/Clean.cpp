@@ -1,0 +1,211 @@
+#include "engine/Clean.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/mdlPubSelf.h"
+#include "engine/ResultRow.h"
+#include "engine/RunClock.h"
+#include "engine/ScanFunction.h"
+#include "platform/HelperLib.h"
+#include "shell/frmPubMain.h"
+
+namespace kvo {
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+std::string NameAfterLastSlash(const std::string& path) {
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool PathTaken(const std::string& path) { return plat::Stat(path).has_value(); }
+
+// The first free name in the flat backup folder: N, N.1, N.2, ...
+std::string BackupName(const std::string& backup, const std::string& name) {
+  const std::string base = (!backup.empty() && backup.back() == '\\') ? backup + name : Join(backup, name);
+  if (!PathTaken(base)) return base;
+  for (int k = 1; k < 1000000; ++k) {
+    std::string candidate = base + "." + std::to_string(k);
+    if (!PathTaken(candidate)) return candidate;
+  }
+  return {};
+}
+
+// The cleaning method on one file. Deleting, recycling and moving act on the path
+// itself: a link is removed or moved as a link, never through to its target.
+void CleanFile(const std::string& path, const std::string& name) {
+  mdlPubSelf& m = Mod();
+  const std::string& method = m.sCleaningMethod;
+  if (method == "R") {
+    m.oSystemHelper->RecyclePath(path);
+  } else if (method == "D") {
+    m.oFileSystem->DeleteFile(path, true);
+  } else if (method == "S") {
+    const std::string target = BackupName(m.sBackupFolder, name);
+    if (!target.empty()) m.oFileSystem->MoveFile(path, target);
+  }
+}
+
+// A folder found empty is removed only while it is still empty: one that has
+// received files since the scan keeps them, whatever the method.
+void CleanFolder(const std::string& path, const std::string& name) {
+  mdlPubSelf& m = Mod();
+  if (!m.oFileSystem->FolderExists(path)) return;
+  if (m.oFileSystem->FolderSize(path).value_or(1) != 0) return;
+  const std::string& method = m.sCleaningMethod;
+  if (method == "R") {
+    m.oSystemHelper->RecyclePath(path);
+  } else if (method == "D") {
+    m.oFileSystem->DeleteFolder(path, true);
+  } else if (method == "S") {
+    // Moved by re-creating it empty in the backup folder; without that copy the
+    // folder stays where it is.
+    const std::string target = BackupName(m.sBackupFolder, name);
+    if (!target.empty() && m.oFileSystem->CreateFolder(target)) m.oFileSystem->DeleteFolder(path, true);
+  }
+}
+
+// Carries out one checked row; true when the row counts as handled.
+bool HandleRow(frmPubMain& f, const ui::ListItem& item) {
+  mdlPubSelf& m = Mod();
+  const ActionTag tag = ActionTag::From(item);
+  const std::string name = item.SubItems.size() > 0 ? item.SubItems[0] : std::string();
+  const std::string location = item.SubItems.size() > 2 ? item.SubItems[2] : std::string();
+  const std::string& kind = tag.kind;
+
+  if (kind == "F") {
+    const std::string path = Join(location, name);
+    CleanFile(path, name);
+    return !m.oFileSystem->FileExists(path);
+  }
+  if (kind == "FT") {
+    const std::string path = TrimBlanks(tag.data);
+    CleanFile(path, NameAfterLastSlash(path));
+    return !m.oFileSystem->FileExists(path);
+  }
+  if (kind == "P") {
+    const std::string path = Join(location, name);
+    CleanFolder(path, name);
+    return !m.oFileSystem->FolderExists(path);
+  }
+  if (kind == "DUR") {
+    m.oSystemHelper->DeleteFileAtReboot(Join(location, name));
+    return true;
+  }
+  if (kind == "RE") {
+    m.oSystemHelper->EmptyRecycleBins(f.hWnd(), 0);
+    return true;
+  }
+  if (kind == "Cmd") {
+    m.oSystemHelper->RunTarget(TrimBlanks(tag.data), 3);
+    return true;
+  }
+  if (kind == "WSL") {
+    ClearWindowsLog(TrimBlanks(tag.data));
+    return true;
+  }
+  if (kind == "RK" || kind == "RI" || kind == "RIs") {
+    for (const RegTarget& t : tag.targets) {
+      auto hive = HiveFromName(t.hive);
+      if (!hive) continue;
+      if (kind == "RK") {
+        m.oRegistryHelper->DeleteKey(*hive, t.key);
+        break;
+      }
+      m.oRegistryHelper->DeleteValue(*hive, t.key, t.value);
+      if (kind == "RI") break;
+    }
+    return true;
+  }
+  return false;  // a tag without an action leaves its row alone
+}
+
+}  // namespace
+
+void ClearWindowsLog(const std::string& name) {
+  try {
+    plat::EventLogClear(name);
+  } catch (...) {
+  }
+}
+
+void frmPubMain::sbtRepair_Click() { sbtClean_Click(); }
+
+void frmPubMain::sbtClean_Click() {
+  try {
+    if (sbtCancel.Visible() || bCleaning) return;
+    const int n = lsvResult.Count();
+    if (n < 1) return;
+    bCleaning = true;
+  } catch (...) {
+    return;
+  }
+
+  std::int64_t count = 0;
+  float kilobytes = 0;  // single precision, as the totals have always been kept
+  bool updating = false;
+  try {
+    lblTime.SetCaption("? second(s).");
+    lblSum.SetCaption("Sum: cleaned/repaired ? item(s), ? KB.");
+    lblProgS.SetCaption("Cleaning/repairing the checked items, please wait...");
+    lblProgMI.SetVisible(true);
+    lblProgMI.SetWidth(0);
+    if (picOne.BorderStyle() != 1) dRunStart = RunClockNow();
+    lblProgMO.SetBorderStyle(1);
+    webGIF.SetVisible(true);
+    WaitForBusyPage();
+    lsvResult.SetEnabled(false);
+
+    // Rows may have come or gone while the busy page loaded.
+    const int n = lsvResult.Count();
+    const int outer = lblProgMO.Width();
+    const double divisor = n < 26 ? static_cast<double>(outer) : n / 26.0;
+    if (divisor > 0) {
+      const std::int64_t step = RoundHalfEven(outer / divisor);
+      Mod().iProgressStep = static_cast<std::int16_t>(step > INT16_MAX ? INT16_MAX : step);
+    }
+
+    lsvResult.BeginUpdate();
+    updating = true;
+    for (int i = n; i >= 1; --i) {
+      if ((n - i) % 26 == 0) AdvanceProgress();
+      if (i > lsvResult.Count()) continue;
+      const ui::ListItem& item = lsvResult.Row(i);
+      if (!item.Checked) continue;
+      bool counted = false;
+      try {
+        counted = HandleRow(*this, item);
+      } catch (...) {
+        counted = false;
+      }
+      if (!counted) continue;
+      ++count;
+      if (item.SubItems.size() > 1) {
+        if (auto v = ParseSizeText(item.SubItems[1])) kilobytes += static_cast<float>(*v);
+      }
+      lsvResult.Remove(i);
+    }
+  } catch (...) {
+    // The end steps below still run.
+  }
+
+  try {
+    if (updating) lsvResult.EndUpdate();
+    lblProgMI.SetWidth(lblProgMO.Width());
+    lblProgMI.SetCaption("100%");
+    bCleaning = false;
+    lsvResult.SetEnabled(true);
+    webGIF.SetVisible(false);
+    lblProgS.SetCaption("Finished.");
+    lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
+    lblSum.SetCaption("Sum: " + std::to_string(count) + ItemWord(count) + ", " + SizeText(kilobytes) +
+                      " KB cleaned.");
+  } catch (...) {
+    bCleaning = false;
+  }
+}
+
+}  // namespace kvo

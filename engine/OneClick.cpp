@@ -1,0 +1,26 @@
+#include "core/mdlPubSelf.h"
+#include "shell/frmPubMain.h"
+
+namespace kvo {
+
+void frmPubMain::RunOneClick() {
+  try {
+    if (picOne.BorderStyle() == 1) return;  // a run is in progress
+    for (ui::PictureBox* p : {&picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt}) p->SetBorderStyle(0);
+    picOne.SetBorderStyle(1);
+    picOne.SetPicture("ONE_STTC");
+    if (!sbtCancel.Visible() && !bCleaning && ui::MsgBox(GetText("ONE_CLICK"), 68) == 6) {
+      // The scan reads the one-click list because picOne has the border; the clean
+      // keeps the scan's start so the time covers both.
+      SetEnabled(false);
+      sbtScan_Click();
+      sbtClean_Click();
+      SetEnabled(true);
+    }
+  } catch (...) {
+    SetEnabled(true);
+  }
+  picOne.SetBorderStyle(0);
+}
+
+}  // namespace kvo

@@ -1,0 +1,241 @@
+// The clean: methods, counting rules, folder rows, links, registry targets, lines.
+#include <filesystem>
+
+#include "engine/ScanFunction.h"
+#include "tests/engine/scan_fixture.h"
+
+namespace kvo::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+class Clean : public ScanTest {
+ protected:
+  const std::string dir_ = "C:\\Junk";
+  void FileRow(const std::string& name, const std::string& size = "1.", bool checked = true) {
+    AddRow("T", name, size, dir_, ActionTag::F(), checked);
+  }
+  std::vector<std::string> Left() { return RowNames(); }
+};
+
+TEST_F(Clean, CountingRules) {
+  Put(dir_ + "\\gone.txt");
+  Put(dir_ + "\\kept.txt");
+  Put(dir_ + "\\readonly.txt");
+  ASSERT_TRUE(plat::SetAttributes(dir_ + "\\readonly.txt", plat::kAttrReadOnly));
+  FileRow("gone.txt", "1.5");
+  FileRow("kept.txt", "7.", /*checked=*/false);
+  FileRow("readonly.txt", "2.");
+  FileRow("never-there.txt", "N/A");  // already gone: counted
+  AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("  RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8 "));
+  AddRow("Log", "l", "N/A", "Windows System", ActionTag::WSL("NoSuchLog"));  // cannot be cleared: still counts
+  AddRow("Dur", "index.dat", "3.", dir_, ActionTag::DUR());
+  AddRow("Bin", "b", "Over 2,097,152", "Each Recycle Bin", ActionTag::RE());
+  AddRow("Key", "k", "N/A", "Registry", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Nothing"));
+  posix::ClearCallLog();
+  F().sbtClean_Click();
+  EXPECT_THAT(Left(), ElementsAre("kept.txt"));
+  EXPECT_TRUE(Exists(dir_ + "\\kept.txt"));
+  EXPECT_FALSE(Exists(dir_ + "\\readonly.txt"));
+  EXPECT_EQ(F().lblSum.Caption(), "Sum: 8 items, 6.5 KB cleaned.");
+  EXPECT_EQ(F().lblProgS.Caption(), "Finished.");
+  EXPECT_EQ(F().lblTime.Caption(), "0 second.");
+  const auto& log = posix::CallLog();
+  auto logged = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) != log.end(); };
+  EXPECT_TRUE(logged("ShellRun|RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|3"));
+  EXPECT_TRUE(logged("DeleteAtReboot|" + dir_ + "\\index.dat"));
+  EXPECT_TRUE(logged("EmptyRecycleBins"));
+}
+
+TEST_F(Clean, AFileStillThereIsNotCounted) {
+  Put(dir_ + "\\a.txt");
+  FileRow("a.txt");
+  M().sCleaningMethod = "X";  // no method: nothing is done
+  F().sbtClean_Click();
+  EXPECT_THAT(Left(), ElementsAre("a.txt"));
+  EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
+}
+
+TEST_F(Clean, BackupNamesAreFlatAndFree) {
+  const std::string b = "C:\\Bak";
+  Put(b + "\\a.txt", "old");
+  Put(b + "\\a.txt.1", "older");
+  Put(dir_ + "\\a.txt", "new");
+  Put(dir_ + "\\sub\\a.txt", "newer");
+  Put(dir_ + "\\b.txt", "b");
+  FileRow("a.txt");
+  AddRow("T", "a.txt", "1.", dir_ + "\\sub", ActionTag::F());
+  FileRow("b.txt");
+  M().sCleaningMethod = "S";
+  M().sBackupFolder = b;
+  F().sbtClean_Click();
+  EXPECT_THAT(Left(), IsEmpty());
+  // The walk runs from the last row: b.txt, then sub\a.txt, then a.txt.
+  EXPECT_EQ(plat::ReadFileBytes(b + "\\b.txt").value_or(""), "b");
+  EXPECT_EQ(plat::ReadFileBytes(b + "\\a.txt.2").value_or(""), "newer");
+  EXPECT_EQ(plat::ReadFileBytes(b + "\\a.txt.3").value_or(""), "new");
+  EXPECT_EQ(plat::ReadFileBytes(b + "\\a.txt").value_or(""), "old");
+}
+
+TEST_F(Clean, AMissingBackupFolderMovesNothing) {
+  Put(dir_ + "\\a.txt");
+  FileRow("a.txt");
+  M().sCleaningMethod = "S";
+  M().sBackupFolder = "C:\\NoSuchBak";
+  F().sbtClean_Click();
+  EXPECT_THAT(Left(), ElementsAre("a.txt"));
+  EXPECT_TRUE(Exists(dir_ + "\\a.txt"));
+  EXPECT_FALSE(Exists("C:\\NoSuchBak"));
+}
+
+TEST_F(Clean, RecycleSendsTheFileToTheBin) {
+  Put(dir_ + "\\a.txt");
+  FileRow("a.txt");
+  AddRow("T", "x", "1.", "C:\\", ActionTag::FT("  " + dir_ + "\\b.txt "));
+  Put(dir_ + "\\b.txt");
+  M().sCleaningMethod = "R";
+  F().sbtClean_Click();
+  EXPECT_THAT(Left(), IsEmpty());
+  EXPECT_THAT(posix::RecycledItems(), UnorderedElementsAre(dir_ + "\\a.txt", dir_ + "\\b.txt"));
+}
+
+// An empty folder found by the scan goes only while it is still empty.
+TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
+  for (const char* method : {"D", "R", "S"}) {
+    SCOPED_TRACE(method);
+    F().lsvResult.Clear();
+    M().sCleaningMethod = method;
+    M().sBackupFolder = "C:\\Bak";
+    MakeDir("C:\\Bak");
+    MakeDir(dir_ + "\\empty\\inner");
+    Put(dir_ + "\\filled\\new.txt", "arrived after the scan");
+    AddRow("Empty Folder", "empty", "N/A", dir_, ActionTag::P());
+    AddRow("Empty Folder", "filled", "N/A", dir_, ActionTag::P());
+    F().sbtClean_Click();
+    EXPECT_THAT(Left(), ElementsAre("filled"));
+    EXPECT_FALSE(Exists(dir_ + "\\empty"));
+    EXPECT_TRUE(Exists(dir_ + "\\filled\\new.txt"));
+    if (std::string(method) == "S") EXPECT_TRUE(Exists("C:\\Bak\\empty"));
+    plat::DeleteFileForced(dir_ + "\\filled\\new.txt");
+    plat::RemoveEmptyDir(dir_ + "\\filled");
+  }
+}
+
+// Deleting acts on a link itself, never on what it points at.
+TEST_F(Clean, LinksAreRemovedAsLinks) {
+  Put("C:\\Keep\\precious.txt", "keep me");
+  namespace fs = std::filesystem;
+  fs::create_symlink(posix::HostPath("C:\\Keep\\precious.txt"), posix::HostPath(dir_ + "\\file-link"));
+  MakeDir(dir_ + "\\folder");
+  fs::create_directory_symlink(posix::HostPath("C:\\Keep"), posix::HostPath(dir_ + "\\folder\\dir-link"));
+  FileRow("file-link");
+  AddRow("Empty Folder", "folder", "N/A", dir_, ActionTag::P());
+  F().sbtClean_Click();
+  EXPECT_EQ(plat::ReadFileBytes("C:\\Keep\\precious.txt").value_or(""), "keep me");
+  EXPECT_FALSE(fs::is_symlink(posix::HostPath(dir_ + "\\file-link")));
+  EXPECT_FALSE(Exists(dir_ + "\\folder"));
+}
+
+TEST_F(Clean, RegistryTargetsAreTakenWhole) {
+  ASSERT_TRUE(posix::LoadRegText(
+      "REGEDIT4\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Vendor, Inc.]\n\"v\"=\"1\"\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Vendor]\n\"keep\"=\"1\"\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Tray]\n\"IconStreams\"=hex:01\n\"PastIconsStream\"=hex:02\n\"Other\"=\"x\"\n\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Run]\n\"a, b: c\"=\"x\"\n\"a\"=\"keep\"\n"));
+  AddRow("K", "k", "N/A", "Registry", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Vendor, Inc."));
+  AddRow("V", "v", "N/A", "Registry", ActionTag::RI("HKEY_LOCAL_MACHINE", "Software\\Run", "a, b: c"));
+  AddRow("Tray", "t", "N/A", "Registry",
+         ActionTag::RIs({{"HKEY_CURRENT_USER", "Software\\Tray", "IconStreams"},
+                         {"HKEY_CURRENT_USER", "Software\\Tray", "PastIconsStream"}}));
+  F().sbtRepair_Click();
+  EXPECT_THAT(Left(), IsEmpty());
+  EXPECT_EQ(F().lblSum.Caption(), "Sum: 3 items, 0. KB cleaned.");
+  EXPECT_FALSE(plat::RegKeyExists(plat::Hive::CurrentUser, "Software\\Vendor, Inc."));
+  EXPECT_TRUE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Vendor", "keep").has_value());
+  EXPECT_FALSE(plat::RegReadValue(plat::Hive::LocalMachine, "Software\\Run", "a, b: c").has_value());
+  EXPECT_TRUE(plat::RegReadValue(plat::Hive::LocalMachine, "Software\\Run", "a").has_value());
+  EXPECT_FALSE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Tray", "IconStreams").has_value());
+  EXPECT_FALSE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Tray", "PastIconsStream").has_value());
+  EXPECT_TRUE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Tray", "Other").has_value());
+}
+
+// What the scan lists, the clean removes: odd values and names included.
+TEST_F(Clean, ScannedValuesAndFilesAreCleaned) {
+  ASSERT_TRUE(posix::LoadRegText(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\TypedUrls]\n"
+      "\"url1\"=\"http://a/\"\n\"url2\"=\"\"\n\"bin\"=hex:00\n\"multi\"=hex(7):61,00,00,00,00,00\n"
+      "@=\"d\"\n\"\xc3\xa9\"=dword:00000001\n"));
+  Put(std::string(kCookies) + "\\caf\xc3\xa9.txt");
+  Put(std::string(kCookies) + "\\index.dat");
+  ScanFunction("iertu");
+  ScanFunction("iecd");
+  F().lsvResult.SetChecked(1, false);  // the first value row stays
+  const ActionTag kept = ActionTag::From(F().lsvResult.Row(1));
+  F().sbtClean_Click();
+  EXPECT_EQ(F().lsvResult.Count(), 1);
+  auto values = plat::RegEnumValues(plat::Hive::CurrentUser, "Software\\Microsoft\\Internet Explorer\\TypedUrls");
+  ASSERT_TRUE(values.has_value());
+  std::vector<std::string> names;
+  for (const auto& v : *values) names.push_back(v.name);
+  EXPECT_THAT(names, UnorderedElementsAre("url2", kept.targets.at(0).value));
+  EXPECT_FALSE(Exists(std::string(kCookies) + "\\caf\xc3\xa9.txt"));
+  EXPECT_TRUE(Exists(std::string(kCookies) + "\\index.dat"));
+}
+
+TEST_F(Clean, SumLines) {
+  struct Case {
+    std::vector<const char*> sizes;
+    const char* sum;
+  } cases[] = {
+      {{"1.5", "N/A", "2."}, "Sum: 3 items, 3.5 KB cleaned."},
+      {{"4."}, "Sum: 1 item, 4. KB cleaned."},
+      {{"1,234.5", "0.5"}, "Sum: 2 items, 1,235. KB cleaned."},
+  };
+  for (const Case& c : cases) {
+    for (const char* s : c.sizes) AddRow("Cmd", "c", s, "Registry", ActionTag::Cmd("x"));
+    F().sbtClean_Click();
+    EXPECT_EQ(F().lblSum.Caption(), c.sum);
+  }
+}
+
+TEST_F(Clean, ProgressBar) {
+  struct Case {
+    int rows;
+    std::vector<int> widths;  // after the start's 0, then the end's full width
+  } cases[] = {
+      {30, {0, 2600, 5200, 3000}},  // updated before rows 30 and 4
+      {10, {0, 1, 3000}},           // a step of 1 twip below 26 rows
+  };
+  for (const Case& c : cases) {
+    F().lsvResult.Clear();
+    for (int i = 0; i < c.rows; ++i) AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("x"));
+    auto peer = std::make_unique<RecordingPeer>();
+    RecordingPeer* bar = peer.get();
+    F().lblProgMI.peer = std::move(peer);
+    F().sbtClean_Click();
+    EXPECT_EQ(bar->widths, c.widths) << c.rows;
+    EXPECT_EQ(F().lblProgMI.Caption(), "100%");
+    F().lblProgMI.peer.reset();
+  }
+}
+
+TEST_F(Clean, NothingToCleanOrAlreadyBusy) {
+  F().lblSum.SetCaption("keep");
+  F().sbtClean_Click();
+  EXPECT_EQ(F().lblSum.Caption(), "keep");
+  AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("x"));
+  F().sbtCancel.SetVisible(true);
+  F().sbtClean_Click();
+  F().sbtCancel.SetVisible(false);
+  F().bCleaning = true;
+  F().sbtClean_Click();
+  EXPECT_EQ(F().lsvResult.Count(), 1);
+  EXPECT_EQ(F().lblSum.Caption(), "keep");
+}
+
+}  // namespace
+}  // namespace kvo::test

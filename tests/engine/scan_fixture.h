@@ -1,0 +1,64 @@
+// Shared set-up for the scan and clean tests: a fresh portable environment, a new
+// main window, the helper objects, and small builders for files and rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/mdlPubSelf.h"
+#include "engine/ResultRow.h"
+#include "platform/HelperLib.h"
+#include "platform/posix/PosixEnv.h"
+#include "platform/ui/Controls.h"
+#include "shell/frmPubMain.h"
+
+namespace kvo::test {
+
+namespace posix = plat::posix;
+
+// Folders the browser and shell functions look in.
+inline constexpr const char* kCache = "C:\\Prof\\Cache";
+inline constexpr const char* kCookies = "C:\\Prof\\Cookies";
+inline constexpr const char* kHistory = "C:\\Prof\\History";
+inline constexpr const char* kRecent = "C:\\Prof\\Recent";
+
+// FileTime of a UTC calendar time (the tests run with TZ=UTC).
+plat::FileTime Utc(int year, int month, int day, int hour = 0, int minute = 0);
+
+// Creates the file and any missing parent folders.
+void Put(const std::string& path, const std::string& bytes = "x");
+void MakeDir(const std::string& path);
+bool Exists(const std::string& path);
+
+// A shell link whose stored target is `target` (a local path).
+std::string ShortcutTo(const std::string& target);
+
+// A row in the result list, for comparisons: "Type|Name|Size|Location|SortKey|Tag|checked".
+std::string Describe(const ui::ListItem& row);
+std::vector<std::string> RowNames();          // Name of every row, list order
+std::vector<std::string> RowDescriptions();   // Describe of every row
+
+// Records the captions and widths a control is given.
+class RecordingPeer : public ui::Peer {
+ public:
+  void Sync(ui::Control& c, ui::Prop what) override;
+  std::uintptr_t Handle() const override { return 0; }
+  std::vector<std::string> captions;
+  std::vector<int> widths;
+};
+
+class ScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  frmPubMain& F() { return MainForm(); }
+  mdlPubSelf& M() { return Mod(); }
+  // Adds a row as a writer would.
+  void AddRow(const std::string& type, const std::string& name, const std::string& size,
+              const std::string& location, ActionTag tag, bool checked = true);
+  std::string root_;
+};
+
+}  // namespace kvo::test
