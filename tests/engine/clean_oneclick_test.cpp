@@ -4,7 +4,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
 
 class OneClick : public ScanTest {
  protected:
@@ -23,7 +22,7 @@ TEST_F(OneClick, NoLeavesEverythingButTheBorder) {
   M().sOneClickFunctions = "|ieafh|";
   Answer(7);
   F().RunOneClick();
-  EXPECT_THAT(styles_, ElementsAre(68));
+  EXPECT_EQ(styles_, (std::vector<int>{68}));
   EXPECT_EQ(F().lsvResult.Count(), 1);
   EXPECT_EQ(F().lblSum.Caption(), "keep");
   EXPECT_EQ(F().picOne.BorderStyle(), 0);

@@ -7,9 +7,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
 
 class Clean : public ScanTest {
  protected:
@@ -36,7 +33,7 @@ TEST_F(Clean, CountingRules) {
   AddRow("Key", "k", "N/A", "Registry", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Nothing"));
   posix::ClearCallLog();
   F().sbtClean_Click();
-  EXPECT_THAT(Left(), ElementsAre("kept.txt"));
+  EXPECT_EQ(Left(), (Strings{"kept.txt"}));
   EXPECT_TRUE(Exists(dir_ + "\\kept.txt"));
   EXPECT_FALSE(Exists(dir_ + "\\readonly.txt"));
   EXPECT_EQ(F().lblSum.Caption(), "Sum: 8 items, 6.5 KB cleaned.");
@@ -54,7 +51,7 @@ TEST_F(Clean, AFileStillThereIsNotCounted) {
   FileRow("a.txt");
   M().sCleaningMethod = "X";  // no method: nothing is done
   F().sbtClean_Click();
-  EXPECT_THAT(Left(), ElementsAre("a.txt"));
+  EXPECT_EQ(Left(), (Strings{"a.txt"}));
   EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
 }
 
@@ -71,7 +68,7 @@ TEST_F(Clean, BackupNamesAreFlatAndFree) {
   M().sCleaningMethod = "S";
   M().sBackupFolder = b;
   F().sbtClean_Click();
-  EXPECT_THAT(Left(), IsEmpty());
+  EXPECT_TRUE((Left()).empty());
   // The walk runs from the last row: b.txt, then sub\a.txt, then a.txt.
   EXPECT_EQ(plat::ReadFileBytes(b + "\\b.txt").value_or(""), "b");
   EXPECT_EQ(plat::ReadFileBytes(b + "\\a.txt.2").value_or(""), "newer");
@@ -85,7 +82,7 @@ TEST_F(Clean, AMissingBackupFolderMovesNothing) {
   M().sCleaningMethod = "S";
   M().sBackupFolder = "C:\\NoSuchBak";
   F().sbtClean_Click();
-  EXPECT_THAT(Left(), ElementsAre("a.txt"));
+  EXPECT_EQ(Left(), (Strings{"a.txt"}));
   EXPECT_TRUE(Exists(dir_ + "\\a.txt"));
   EXPECT_FALSE(Exists("C:\\NoSuchBak"));
 }
@@ -97,8 +94,8 @@ TEST_F(Clean, RecycleSendsTheFileToTheBin) {
   Put(dir_ + "\\b.txt");
   M().sCleaningMethod = "R";
   F().sbtClean_Click();
-  EXPECT_THAT(Left(), IsEmpty());
-  EXPECT_THAT(posix::RecycledItems(), UnorderedElementsAre(dir_ + "\\a.txt", dir_ + "\\b.txt"));
+  EXPECT_TRUE((Left()).empty());
+  EXPECT_EQ(Sorted(posix::RecycledItems()), Sorted({dir_ + "\\a.txt", dir_ + "\\b.txt"}));
 }
 
 // An empty folder found by the scan goes only while it is still empty.
@@ -114,10 +111,12 @@ TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
     AddRow("Empty Folder", "empty", "N/A", dir_, ActionTag::P());
     AddRow("Empty Folder", "filled", "N/A", dir_, ActionTag::P());
     F().sbtClean_Click();
-    EXPECT_THAT(Left(), ElementsAre("filled"));
+    EXPECT_EQ(Left(), (Strings{"filled"}));
     EXPECT_FALSE(Exists(dir_ + "\\empty"));
     EXPECT_TRUE(Exists(dir_ + "\\filled\\new.txt"));
-    if (std::string(method) == "S") EXPECT_TRUE(Exists("C:\\Bak\\empty"));
+    if (std::string(method) == "S") {
+      EXPECT_TRUE(Exists("C:\\Bak\\empty"));
+    }
     plat::DeleteFileForced(dir_ + "\\filled\\new.txt");
     plat::RemoveEmptyDir(dir_ + "\\filled");
   }
@@ -127,6 +126,7 @@ TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
 TEST_F(Clean, LinksAreRemovedAsLinks) {
   Put("C:\\Keep\\precious.txt", "keep me");
   namespace fs = std::filesystem;
+  MakeDir(dir_);
   fs::create_symlink(posix::HostPath("C:\\Keep\\precious.txt"), posix::HostPath(dir_ + "\\file-link"));
   MakeDir(dir_ + "\\folder");
   fs::create_directory_symlink(posix::HostPath("C:\\Keep"), posix::HostPath(dir_ + "\\folder\\dir-link"));
@@ -151,7 +151,7 @@ TEST_F(Clean, RegistryTargetsAreTakenWhole) {
          ActionTag::RIs({{"HKEY_CURRENT_USER", "Software\\Tray", "IconStreams"},
                          {"HKEY_CURRENT_USER", "Software\\Tray", "PastIconsStream"}}));
   F().sbtRepair_Click();
-  EXPECT_THAT(Left(), IsEmpty());
+  EXPECT_TRUE((Left()).empty());
   EXPECT_EQ(F().lblSum.Caption(), "Sum: 3 items, 0. KB cleaned.");
   EXPECT_FALSE(plat::RegKeyExists(plat::Hive::CurrentUser, "Software\\Vendor, Inc."));
   EXPECT_TRUE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Vendor", "keep").has_value());
@@ -181,7 +181,7 @@ TEST_F(Clean, ScannedValuesAndFilesAreCleaned) {
   ASSERT_TRUE(values.has_value());
   std::vector<std::string> names;
   for (const auto& v : *values) names.push_back(v.name);
-  EXPECT_THAT(names, UnorderedElementsAre("url2", kept.targets.at(0).value));
+  EXPECT_EQ(Sorted(names), Sorted({"url2", kept.targets.at(0).value}));
   EXPECT_FALSE(Exists(std::string(kCookies) + "\\caf\xc3\xa9.txt"));
   EXPECT_TRUE(Exists(std::string(kCookies) + "\\index.dat"));
 }

@@ -5,8 +5,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class ResultCommands : public ScanTest {
  protected:
@@ -48,8 +46,8 @@ TEST_F(ResultCommands, OpenFoldersThenJumpToTheRegistryKey) {
   Selected("after", ActionTag::F(), "C:\\After");
   posix::ClearCallLog();
   F().sbtToolbar_Click(1);
-  EXPECT_THAT(Calls(), ElementsAre("ShellOpen|C:\\A|3", "ShellOpen|C:\\B|3",
-                                   "StartHidden|ntsd -c q -pn regedit.exe cmd.exe", "ShellRun|regedit.exe|3"));
+  EXPECT_EQ(Calls(), (Strings{"ShellOpen|C:\\A|3", "ShellOpen|C:\\B|3",
+                                   "StartHidden|ntsd -c q -pn regedit.exe cmd.exe", "ShellRun|regedit.exe|3"}));
   EXPECT_EQ(LastKey(), "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder");
 }
 
@@ -89,7 +87,7 @@ TEST_F(ResultCommands, RowsWithoutAFileOrKeyArePassedOver) {
   Selected("t", ActionTag::FT("C:\\D\\t"));
   posix::ClearCallLog();
   for (int index : {0, 1, 2}) F().sbtToolbar_Click(index);
-  EXPECT_THAT(Calls(), IsEmpty());
+  EXPECT_TRUE((Calls()).empty());
 }
 
 TEST_F(ResultCommands, InvertCheckFlipsEveryRow) {
@@ -107,12 +105,12 @@ TEST_F(ResultCommands, RightClickShowsTheMenuEvenOnAnEmptyList) {
   F().popupHook = [&](ui::Menu& m, int, int) { shown.push_back(m.Name); };
   F().lsvResult_MouseUp(ui::kLeftButton, 0, 10, 10);
   F().lsvResult_MouseUp(ui::kRightButton, 0, 10, 10);
-  EXPECT_THAT(shown, ElementsAre("menr"));
+  EXPECT_EQ(shown, (Strings{"menr"}));
   // Its items run the commands: nothing to act on here.
   posix::ClearCallLog();
   TypeForm().menrx_Click();
   TypeForm().menro_Click();
-  EXPECT_THAT(Calls(), IsEmpty());
+  EXPECT_TRUE((Calls()).empty());
 }
 
 }  // namespace

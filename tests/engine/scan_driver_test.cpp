@@ -4,7 +4,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
 
 class ScanDriver : public ScanTest {
  protected:
@@ -54,7 +53,7 @@ TEST_F(ScanDriver, CancelDuringTheSecondOfFourPrivacyFunctions) {
   std::vector<std::string> types;
   for (const ui::ListItem& r : F().lsvResult.Rows()) types.push_back(r.Text);
   // The cache walk ends normally; the cookie walk and the Recent documents never start.
-  EXPECT_THAT(types, ElementsAre("Auto-fill Form History", "Temporary Internet File"));
+  EXPECT_EQ(types, (Strings{"Auto-fill Form History", "Temporary Internet File"}));
   EXPECT_EQ(F().lblProgS.Caption(), "Canceled, please click <Clean> or press <F5> to clean the checked items.");
   EXPECT_FALSE(M().bCancel);
   EXPECT_EQ(M().iProgressStep, 250);
@@ -71,8 +70,8 @@ TEST_F(ScanDriver, OneClickProgressCaptions) {
   RecordingPeer* bar = RecordBar();
   F().sbtScan_Click();
   EXPECT_EQ(M().iProgressStep, 750);
-  EXPECT_THAT(bar->captions, ElementsAre("25%", "50%", "75%", "100%"));
-  EXPECT_THAT(bar->widths, ElementsAre(0, 750, 1500, 2250, 3000));
+  EXPECT_EQ(bar->captions, (Strings{"25%", "50%", "75%", "100%"}));
+  EXPECT_EQ(bar->widths, (std::vector<int>{0, 750, 1500, 2250, 3000}));
   EXPECT_EQ(F().lsvResult.Count(), 2);
 }
 
@@ -119,7 +118,9 @@ TEST_F(ScanDriver, StatusAndSumLines) {
     EXPECT_EQ(F().lblProgS.Caption(), c.status) << c.name;
     EXPECT_EQ(F().lblSum.Caption(), c.sum) << c.name;
     EXPECT_EQ(F().lblTime.Caption(), "0 second.") << c.name;
-    if (c.captions.empty()) EXPECT_EQ(F().lblProgMI.Width(), 0) << c.name;
+    if (c.captions.empty()) {
+      EXPECT_EQ(F().lblProgMI.Width(), 0) << c.name;
+    }
   }
 }
 

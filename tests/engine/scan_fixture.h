@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 namespace kvo::test {
 
 namespace posix = plat::posix;
+
+using Strings = std::vector<std::string>;
+inline Strings Sorted(Strings v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+inline bool Has(const Strings& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // Folders the browser and shell functions look in.
 inline constexpr const char* kCache = "C:\\Prof\\Cache";

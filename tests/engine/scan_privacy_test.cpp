@@ -7,8 +7,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::UnorderedElementsAre;
 
 class PrivacyScan : public ScanTest {};
 
@@ -48,7 +46,7 @@ TEST_F(PrivacyScan, CommandAndKeyRowsNeedNothingToExist) {
   for (const Case& c : cases) {
     F().lsvResult.Clear();
     ScanFunction(c.id);
-    EXPECT_THAT(RowDescriptions(), ElementsAre(c.row)) << c.id;
+    EXPECT_EQ(RowDescriptions(), (Strings{c.row})) << c.id;
   }
 }
 
@@ -83,10 +81,10 @@ TEST_F(PrivacyScan, ValueRowsForEveryKindOfData) {
     EXPECT_FALSE(r.SubItems[0].empty());
     valueNames.push_back(tag.targets[0].value);
   }
-  EXPECT_THAT(valueNames, UnorderedElementsAre("url1", "", "bin", "multi", "num", "a, b: c *IS* d *NDS* e", "long",
-                                               "\xc3\xa9t\xc3\xa9"));
-  EXPECT_THAT(RowNames(), ::testing::Contains(longData));
-  EXPECT_THAT(RowNames(), ::testing::Contains("http://example.com/"));
+  EXPECT_EQ(Sorted(valueNames), Sorted({"url1", "", "bin", "multi", "num", "a, b: c *IS* d *NDS* e", "long",
+                                               "\xc3\xa9t\xc3\xa9"}));
+  EXPECT_TRUE(Has(RowNames(), longData));
+  EXPECT_TRUE(Has(RowNames(), "http://example.com/"));
 }
 
 TEST_F(PrivacyScan, RunHistoryAndAMissingKey) {
@@ -98,11 +96,10 @@ TEST_F(PrivacyScan, RunHistoryAndAMissingKey) {
                                  "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU]\n"
                                  "\"a\"=\"notepad\\\\1\"\n\"MRUList\"=\"a\"\n"));
   ScanFunction("werh");
-  EXPECT_THAT(RowDescriptions(),
-              UnorderedElementsAre("Run History (in Start menu)|notepad\\1|N/A|Registry|00000000.0|RI: HKEY_CURRENT_USER, "
+  EXPECT_EQ(Sorted(RowDescriptions()), Sorted({"Run History (in Start menu)|notepad\\1|N/A|Registry|00000000.0|RI: HKEY_CURRENT_USER, "
                                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU, a|checked",
                                    "Run History (in Start menu)|a|N/A|Registry|00000000.0|RI: HKEY_CURRENT_USER, "
-                                   "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU, MRUList|checked"));
+                                   "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU, MRUList|checked"}));
 }
 
 TEST_F(PrivacyScan, SearchHistoryRowsAreGroupedBySubkey) {
@@ -127,16 +124,15 @@ TEST_F(PrivacyScan, FolderSummaryRows) {
   Put(std::string(kCache) + "\\sub\\c.js", std::string(1024, 'c'));
   ScanFunction("ietif");
   const int direct = M().oUtilityHelper->CountFiles(kCache);
-  EXPECT_THAT(RowDescriptions(),
-              ElementsAre("Temporary Internet Files|IE Cache (" + std::to_string(direct) + " Files)|3.5|" + kCache +
-                          "|00000003.5|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|checked"));
+  EXPECT_EQ(RowDescriptions(), (Strings{"Temporary Internet Files|IE Cache (" + std::to_string(direct) + " Files)|3.5|" + kCache +
+                          "|00000003.5|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|checked"}));
   EXPECT_EQ(F().lblProgS.Caption(), std::string("Scanning in '") + kCache + "', please wait...");
 
   // A folder that is not there still gets its row, without size or location.
   F().lsvResult.Clear();
   ScanFunction("ieh");
-  EXPECT_THAT(RowDescriptions(), ElementsAre("History|History (0 Files)|||"
-                                             "|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 1|checked"));
+  EXPECT_EQ(RowDescriptions(), (Strings{"History|History (0 Files)|||"
+                                             "|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 1|checked"}));
 }
 
 TEST_F(PrivacyScan, DetailRowsLeaveOutIndexFilesAtEveryLevel) {
@@ -149,7 +145,7 @@ TEST_F(PrivacyScan, DetailRowsLeaveOutIndexFilesAtEveryLevel) {
   Put(c + "\\sub\\deeper\\index.dat.bak");
   posix::ClearCallLog();
   ScanFunction("iecd");
-  EXPECT_THAT(RowNames(), UnorderedElementsAre("a.txt", "b.txt", "index.dat.bak"));
+  EXPECT_EQ(Sorted(RowNames()), Sorted({"a.txt", "b.txt", "index.dat.bak"}));
   for (const ui::ListItem& r : F().lsvResult.Rows()) {
     EXPECT_EQ(r.Text, "Cookie");
     EXPECT_EQ(ActionTag::From(r).kind, "F");
@@ -167,12 +163,11 @@ TEST_F(PrivacyScan, IndexFileRowsNameTheFileItself) {
   Put(std::string(kCache) + "\\content.ie5\\index.dat", std::string(2048, 'i'));
   Put(std::string(kHistory) + "\\History.IE5\\index.dat", std::string(256, 'i'));
   ScanFunction("ieif");
-  EXPECT_THAT(RowDescriptions(),
-              ElementsAre(std::string("index.dat (Cache)|index.dat|2.|") + kCache + "\\content.ie5|00000002.0|DUR|checked",
+  EXPECT_EQ(RowDescriptions(), (Strings{std::string("index.dat (Cache)|index.dat|2.|") + kCache + "\\content.ie5|00000002.0|DUR|checked",
                           // The cookie index is missing: its row shows no size.
                           std::string("index.dat (Cookies)|index.dat||") + kCookies + "||DUR|checked",
                           std::string("index.dat (History)|index.dat|0.2|") + kHistory +
-                              "\\History.IE5|00000000.2|DUR|checked"));
+                              "\\History.IE5|00000000.2|DUR|checked"}));
 }
 
 TEST_F(PrivacyScan, RecentDocumentsListTheWholeTreeAfterTheKeyRow) {

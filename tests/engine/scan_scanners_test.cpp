@@ -7,10 +7,6 @@
 namespace kvo::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
-using ::testing::UnorderedElementsAreArray;
 
 class Scanners : public ScanTest {
  protected:
@@ -33,18 +29,18 @@ TEST_F(Scanners, PatternLists) {
   for (const Case& c : cases) {
     F().lsvResult.Clear();
     ScanFolderPattern(top_, "T", c.patterns);
-    EXPECT_THAT(RowNames(), UnorderedElementsAreArray(c.names)) << c.patterns;
+    EXPECT_EQ(Sorted(RowNames()), Sorted(c.names)) << c.patterns;
   }
 }
 
 TEST_F(Scanners, ExceptLeavesOutTheNameInAnyCaseAtEveryLevel) {
-  for (const std::string dir : {top_, top_ + "\\a", top_ + "\\a\\b"}) {
+  for (const std::string& dir : {top_, top_ + "\\a", top_ + "\\a\\b"}) {
     Put(dir + "\\INDEX.DAT");
     Put(dir + "\\Index.Dat");
     Put(dir + "\\index.dat.bak");
   }
   ScanFolderFilesExcept(top_, "T", "index.dat");
-  EXPECT_THAT(RowNames(), ElementsAre("index.dat.bak", "index.dat.bak", "index.dat.bak"));
+  EXPECT_EQ(RowNames(), (Strings{"index.dat.bak", "index.dat.bak", "index.dat.bak"}));
 }
 
 TEST_F(Scanners, InvalidShortcutsAreThoseWhoseTargetIsGone) {
@@ -56,7 +52,7 @@ TEST_F(Scanners, InvalidShortcutsAreThoseWhoseTargetIsGone) {
   Put(top_ + "\\notalink.txt", ShortcutTo("C:\\Targets\\gone.txt"));
   Put(top_ + "\\sub\\deep.lnk", ShortcutTo("C:\\Nowhere\\x.exe"));
   ScanInvalidShortcuts(top_, "Invalid Shortcut");
-  EXPECT_THAT(RowNames(), ElementsAre("gone.lnk", "GONE2.LNK", "deep.lnk"));
+  EXPECT_EQ(RowNames(), (Strings{"gone.lnk", "GONE2.LNK", "deep.lnk"}));
   EXPECT_EQ(F().lsvResult.Row(1).SubItems[2], top_);
   EXPECT_EQ(F().lsvResult.Row(3).SubItems[2], top_ + "\\sub");
 }
@@ -89,7 +85,7 @@ TEST_F(Scanners, OldFilesCountCalendarDays) {
   for (const Case& c : cases) {
     F().lsvResult.Clear();
     ScanFolderForOldFiles(top_, "Old", "*.pf", c.days);
-    EXPECT_THAT(RowNames(), UnorderedElementsAreArray(c.names)) << c.days;
+    EXPECT_EQ(Sorted(RowNames()), Sorted(c.names)) << c.days;
   }
 }
 
@@ -99,7 +95,7 @@ TEST_F(Scanners, WalkIsDepthFirstWithEachFolderBeforeItsSubfolders) {
   Put(top_ + "\\a\\b\\f2");
   Put(top_ + "\\a\\b\\c\\f3");
   ScanFolderFiles(top_, "T");
-  EXPECT_THAT(RowNames(), ElementsAre("f0", "f1", "f2", "f3"));
+  EXPECT_EQ(RowNames(), (Strings{"f0", "f1", "f2", "f3"}));
   EXPECT_EQ(F().lsvResult.Row(4).SubItems[2], top_ + "\\a\\b\\c");
 }
 
@@ -107,7 +103,7 @@ TEST_F(Scanners, WalkIsDepthFirstWithEachFolderBeforeItsSubfolders) {
 TEST_F(Scanners, RowShape) {
   Put(top_ + "\\Sub\\data.bin", std::string(2048, 'd'));
   ScanFolderFiles("c:\\scan", "Some Type");
-  EXPECT_THAT(RowDescriptions(), ElementsAre("Some Type|data.bin|2.|" + top_ + "\\Sub|00000002.0|F|checked"));
+  EXPECT_EQ(RowDescriptions(), (Strings{"Some Type|data.bin|2.|" + top_ + "\\Sub|00000002.0|F|checked"}));
 }
 
 TEST_F(Scanners, HiddenAndSystemFilesAreListedByAllFive) {
@@ -123,7 +119,7 @@ TEST_F(Scanners, HiddenAndSystemFilesAreListedByAllFive) {
   for (std::size_t i = 0; i < scans.size(); ++i) {
     F().lsvResult.Clear();
     scans[i]();
-    EXPECT_THAT(RowNames(), ElementsAre("h.lnk")) << "scanner " << i;
+    EXPECT_EQ(RowNames(), (Strings{"h.lnk"})) << "scanner " << i;
   }
 }
 
@@ -132,10 +128,10 @@ TEST_F(Scanners, LinksToFoldersAreNotEntered) {
   Put(top_ + "\\own.txt");
   std::filesystem::create_directory_symlink(posix::HostPath("C:\\Elsewhere"), posix::HostPath(top_ + "\\link"));
   ScanFolderFiles(top_, "T");
-  EXPECT_THAT(RowNames(), ElementsAre("own.txt"));
+  EXPECT_EQ(RowNames(), (Strings{"own.txt"}));
   F().lsvResult.Clear();
   ScanFolderPattern(top_, "T", "");
-  EXPECT_THAT(RowNames(), ElementsAre("own.txt"));
+  EXPECT_EQ(RowNames(), (Strings{"own.txt"}));
 }
 
 TEST_F(Scanners, CancelStopsEnteringFolders) {
@@ -143,7 +139,7 @@ TEST_F(Scanners, CancelStopsEnteringFolders) {
   Put(top_ + "\\f");
   M().bCancel = true;
   ScanFolderFiles(top_, "T");
-  EXPECT_THAT(RowNames(), IsEmpty());
+  EXPECT_TRUE((RowNames()).empty());
   EXPECT_EQ(F().lblProgS.Caption(), "keep");
 
   // A cancel taken in after the first finished folder: later folders are not entered.
@@ -167,7 +163,7 @@ TEST_F(Scanners, StatusLineNamesEachFolderEntered) {
   EXPECT_EQ(F().lblProgS.Caption(), "keep");
   ScanFolderFiles(top_ + "\\Empty", "T");
   EXPECT_EQ(F().lblProgS.Caption(), "Scanning in '" + top_ + "\\Empty', please wait...");
-  EXPECT_THAT(RowNames(), IsEmpty());
+  EXPECT_TRUE((RowNames()).empty());
   // The lister-based scanners name the folder as it was passed.
   ScanFolderPattern("c:\\scan\\empty", "T", "");
   EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'c:\\scan\\empty', please wait...");
