@@ -2,6 +2,7 @@
 // folder per drive letter, names matched without regard to case.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -112,24 +113,156 @@ struct Resolved {
   std::string parentHost;
 };
 
-// Finds `name` in host folder `dir`: the exact spelling first, then a folded scan.
+// Folding keeps the byte length of every letter it changes, so names of another
+// length never match; ASCII names are compared without building folded copies.
+bool MatchesFolded(const char* entry, const std::string& folded) {
+  std::size_t i = 0;
+  for (; i < folded.size(); ++i) {
+    const auto c = static_cast<unsigned char>(entry[i]);
+    if (c == 0) return false;
+    if (c >= 0x80) return FoldName(entry) == folded;
+    const auto u = static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 0x20 : c);
+    if (u != static_cast<unsigned char>(folded[i])) return false;
+  }
+  return entry[i] == 0;
+}
+
+// ---------------------------------------------------------------- folder name caches
+// A miss on the exact spelling means reading the whole folder. For large folders the
+// folded names are kept; an inotify watch reports every change made behind our back
+// (our own changes are applied to the cache as we make them), so filling a folder
+// does not cost a scan per file. Without inotify nothing is cached.
+constexpr std::size_t kCacheMinEntries = 128;
+constexpr std::size_t kMaxCaches = 256;
+
+struct DirCache {
+  int wd = -1;
+  std::unordered_map<std::string, std::string> byFold;  // folded name -> stored name
+};
+
+struct DirCaches {
+  int fd = -2;  // -2: not opened yet, -1: no inotify
+  std::unordered_map<std::string, DirCache> byDir;
+  std::unordered_map<int, std::string> dirOfWd;
+};
+
+DirCaches& Caches() {
+  static DirCaches* c = new DirCaches();
+  return *c;
+}
+
+int WatchFd() {
+  DirCaches& c = Caches();
+  if (c.fd == -2) {
+    c.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (c.fd < 0) c.fd = -1;
+  }
+  return c.fd;
+}
+
+void Forget(const std::string& dir) {
+  DirCaches& c = Caches();
+  const auto it = c.byDir.find(dir);
+  if (it == c.byDir.end()) return;
+  ::inotify_rm_watch(c.fd, it->second.wd);
+  c.dirOfWd.erase(it->second.wd);
+  c.byDir.erase(it);
+}
+
+void ForgetCachesUnder(const std::string& host) {
+  DirCaches& c = Caches();
+  const std::string prefix = host + "/";
+  std::vector<std::string> gone;
+  for (const auto& [dir, cache] : c.byDir) {
+    if (host.empty() || dir == host || dir.rfind(prefix, 0) == 0) gone.push_back(dir);
+  }
+  for (const auto& d : gone) Forget(d);
+}
+
+struct Expected {
+  const std::string& dir;
+  const std::string& name;
+};
+
+// Reads pending change reports; any change but the ones we just made drops that
+// folder's cache.
+void Drain(std::initializer_list<Expected> ours = {}) {
+  DirCaches& c = Caches();
+  if (c.fd < 0 || c.byDir.empty()) return;
+  alignas(struct inotify_event) char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(c.fd, buf, sizeof buf);
+    if (n <= 0) return;
+    for (ssize_t off = 0; off < n;) {
+      const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
+      off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
+      if (ev->mask & IN_Q_OVERFLOW) {
+        ForgetCachesUnder("");
+        continue;
+      }
+      const auto d = c.dirOfWd.find(ev->wd);
+      if (d == c.dirOfWd.end()) continue;
+      const std::string name = ev->len ? std::string(ev->name) : std::string();
+      bool mine = false;
+      for (const auto& e : ours) mine = mine || (e.dir == d->second && e.name == name && !name.empty());
+      if (!mine) Forget(std::string(d->second));
+    }
+  }
+}
+
+void Remember(const std::string& dir, std::vector<std::string>& names) {
+  DirCaches& c = Caches();
+  Forget(dir);
+  if (WatchFd() < 0 || names.size() < kCacheMinEntries) return;
+  if (c.byDir.size() >= kMaxCaches) ForgetCachesUnder("");
+  const int wd = ::inotify_add_watch(c.fd, dir.c_str(),
+                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                         IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
+  if (wd < 0 || c.dirOfWd.count(wd)) return;  // a second path to a watched folder: keep it simple
+  DirCache& cache = c.byDir[dir];
+  cache.wd = wd;
+  for (auto& n : names) cache.byFold.emplace(FoldName(n), std::move(n));
+  c.dirOfWd[wd] = dir;
+}
+
+// Runs one change to an entry of `dir`, keeping the folder's cache in step.
+template <class Op>
+bool ChangeEntry(const std::string& dir, const std::string& name, bool added, Op op) {
+  Drain();
+  if (!op()) return false;
+  Drain({{dir, name}});
+  if (!added) {
+    Forget(dir);  // a removal may uncover a second spelling the cache did not keep
+  } else if (const auto it = Caches().byDir.find(dir); it != Caches().byDir.end()) {
+    it->second.byFold.emplace(FoldName(name), name);
+  }
+  return true;
+}
+
+// Finds `name` in host folder `dir`: the exact spelling first, then by folded name.
 std::optional<std::string> FindInDir(const std::string& dir, const std::string& name) {
   struct stat st {};
   const std::string exact = dir + "/" + name;
   if (::lstat(exact.c_str(), &st) == 0) return name;
+  if (errno != ENOENT) return std::nullopt;  // not a folder, too long, ...
+  const std::string folded = FoldName(name);
+  Drain();
+  if (const auto it = Caches().byDir.find(dir); it != Caches().byDir.end()) {
+    const auto f = it->second.byFold.find(folded);
+    if (f == it->second.byFold.end()) return std::nullopt;
+    if (::lstat((dir + "/" + f->second).c_str(), &st) == 0) return f->second;
+  }
   DIR* d = ::opendir(dir.c_str());
   if (!d) return std::nullopt;
-  const std::string folded = FoldName(name);
   std::optional<std::string> found;
+  std::vector<std::string> names;
   while (struct dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    if (FoldName(n) == folded) {
-      found = n;
-      break;
-    }
+    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+    if (!found && MatchesFolded(e->d_name, folded)) found = e->d_name;
+    names.emplace_back(e->d_name);
   }
   ::closedir(d);
+  Remember(dir, names);
   return found;
 }
 
@@ -323,7 +456,14 @@ std::string RecycleArea() { return S().root + "/.recycle"; }
 
 }  // namespace
 
+void ForgetAllDirCaches() {
+  Lock lock(Mu());
+  ForgetCachesUnder("");
+}
+
 bool RemoveHostTree(const std::string& host) {
+  Lock lock(Mu());
+  ForgetCachesUnder(host);
   struct stat st {};
   if (::lstat(host.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) {
@@ -362,11 +502,16 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   }
   ::closedir(d);
   // NTFS hands names back in upper-cased order; doing the same keeps results stable.
-  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    const std::string fa = FoldName(a.name), fb = FoldName(b.name);
-    return fa != fb ? fa < fb : a.name < b.name;
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) keys.emplace_back(FoldName(out[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : out[a.second].name < out[b.second].name;
   });
-  return out;
+  std::vector<DirEntry> sorted;
+  sorted.reserve(out.size());
+  for (const auto& k : keys) sorted.push_back(std::move(out[k.second]));
+  return sorted;
 }
 
 std::optional<DirEntry> Stat(const std::string& path) { return EntryOf(Resolve(path)); }
@@ -378,26 +523,33 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 }
 
 bool CreateDir(const std::string& path) {
+  Lock lock(Mu());
   const Resolved r = Resolve(path);
   if (!r.ok || r.exists || r.isRoot) return false;
-  if (::mkdir(r.host.c_str(), 0777) != 0) return false;
+  if (!ChangeEntry(r.parentHost, r.name, true, [&] { return ::mkdir(r.host.c_str(), 0777) == 0; })) return false;
   ForgetSide(r.host);
   return true;
 }
 
 bool RemoveEmptyDir(const std::string& path) {
+  Lock lock(Mu());
   const Resolved r = Resolve(path);
   if (!r.exists || r.isRoot) return false;
   const auto e = EntryOf(r);
   if (!e || !e->IsDir() || (e->attributes & kAttrReadOnly)) return false;
   // A folder link goes, its target stays.
-  const int rc = e->IsReparse() ? ::unlink(r.host.c_str()) : ::rmdir(r.host.c_str());
-  if (rc != 0) return false;
+  if (!ChangeEntry(r.parentHost, r.name, false, [&] {
+        return (e->IsReparse() ? ::unlink(r.host.c_str()) : ::rmdir(r.host.c_str())) == 0;
+      })) {
+    return false;
+  }
+  ForgetCachesUnder(r.host);
   ForgetSide(r.host);
   return true;
 }
 
 bool DeleteFileForced(const std::string& path) {
+  Lock lock(Mu());
   const Resolved r = Resolve(path);
   if (!r.exists || r.isRoot) return false;
   const auto e = EntryOf(r);
@@ -406,12 +558,13 @@ bool DeleteFileForced(const std::string& path) {
     struct stat st {};
     if (::lstat(r.host.c_str(), &st) == 0) ::chmod(r.host.c_str(), (st.st_mode & 07777) | S_IWUSR);
   }
-  if (::unlink(r.host.c_str()) != 0) return false;
+  if (!ChangeEntry(r.parentHost, r.name, false, [&] { return ::unlink(r.host.c_str()) == 0; })) return false;
   ForgetSide(r.host);
   return true;
 }
 
 bool MovePath(const std::string& from, const std::string& to) {
+  Lock lock(Mu());
   const Resolved src = Resolve(from);
   const Resolved dst = Resolve(to);
   if (!src.exists || src.isRoot || !dst.ok || dst.isRoot) return false;
@@ -426,10 +579,17 @@ bool MovePath(const std::string& from, const std::string& to) {
     struct stat a {}, b {};
     if (::lstat(src.host.c_str(), &a) != 0 || ::lstat(dst.host.c_str(), &b) != 0) return false;
     if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || src.host == target) return false;
-    if (::rename(src.host.c_str(), target.c_str()) != 0) return false;
-  } else if (!MoveHost(src.host, target)) {
-    return false;
   }
+  Drain();
+  const bool moved = dst.exists ? ::rename(src.host.c_str(), target.c_str()) == 0 : MoveHost(src.host, target);
+  if (!moved) return false;
+  const std::string& newName = parsedTo->parts.back();
+  Drain({{src.parentHost, src.name}, {dst.parentHost, newName}});
+  Forget(src.parentHost);
+  if (const auto it = Caches().byDir.find(dst.parentHost); it != Caches().byDir.end()) {
+    it->second.byFold.emplace(FoldName(newName), newName);
+  }
+  ForgetCachesUnder(src.host);
   MoveSide(src.host, target);
   return true;
 }
@@ -506,14 +666,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 
 namespace {
 bool WriteWith(const std::string& path, const std::string& bytes, int flags) {
+  Lock lock(Mu());
   const Resolved r = Resolve(path);
   if (!r.ok || r.isRoot) return false;
   if (r.exists) {
     const auto e = EntryOf(r);
     if (!e || (e->IsDir()) || (e->attributes & kAttrReadOnly)) return false;
   }
-  const int fd = ::open(r.host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-  if (fd < 0) return false;
+  int fd = -1;
+  const auto create = [&] {
+    fd = ::open(r.host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    return fd >= 0;
+  };
+  if (!(r.exists ? create() : ChangeEntry(r.parentHost, r.name, true, create))) return false;
   const bool ok = WriteAll(fd, bytes);
   ::close(fd);
   if (!r.exists) ForgetSide(r.host);
@@ -525,14 +690,15 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) { return 
 bool AppendFileBytes(const std::string& path, const std::string& bytes) { return WriteWith(path, bytes, O_APPEND); }
 
 bool RecyclePath(const std::string& path) {
+  Lock lock(Mu());
   const Resolved r = Resolve(path);
   if (!r.exists || r.isRoot) return false;
-  Lock lock(Mu());
   const std::string area = RecycleArea();
   ::mkdir(area.c_str(), 0700);
   const std::string dest = area + "/" + std::to_string(++S().recycleSerial);
   const std::int64_t bytes = TreeBytes(r.host);
-  if (!MoveHost(r.host, dest)) return false;
+  if (!ChangeEntry(r.parentHost, r.name, false, [&] { return MoveHost(r.host, dest); })) return false;
+  ForgetCachesUnder(r.host);
   ForgetSide(r.host);
   S().recycled.push_back({path, dest, bytes});
   Log("Recycle|" + path);
@@ -595,6 +761,7 @@ void MapDrive(char letter, const std::string& hostFolder, DriveType type, bool r
     if (i == host.size() || host[i] == '/') ::mkdir(host.substr(0, i).c_str(), 0777);
   }
   Lock lock(Mu());
+  ForgetAllDirCaches();
   S().drives[letter] = Drive{host, type, ready, volumeName};
 }
 

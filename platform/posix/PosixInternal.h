@@ -95,6 +95,8 @@ std::recursive_mutex& Mu();
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 void Log(const std::string& line);
+// Drops every cached folder listing (the drive map or the root changed).
+void ForgetAllDirCaches();
 // Removes a host tree without following links. True when gone.
 bool RemoveHostTree(const std::string& host);
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/posix/PosixEnv.h"
@@ -236,6 +237,37 @@ TEST_F(PosixFs, DrivesAndOddNames) {
   }
   Write("C:\\WINDOWS\\Temp\\\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80.txt", "u");  // CJK + emoji
   EXPECT_TRUE(Find("C:\\WINDOWS\\Temp", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Large folders keep their folded names; changes made on the host behind the
+// platform's back must still be seen at once.
+TEST_F(PosixFs, LargeFoldersSeeHostChangesImmediately) {
+  ASSERT_TRUE(plat::CreateDir("C:\\Big"));
+  for (int i = 0; i < 300; ++i) Write("C:\\Big\\f" + std::to_string(i) + ".tmp", "");
+  EXPECT_TRUE(plat::Stat("C:\\BIG\\F7.TMP"));
+  EXPECT_FALSE(plat::Stat("C:\\big\\none.tmp"));
+
+  const std::string big = root_ + "/C/Big";
+  FILE* f = std::fopen((big + "/Extra.TXT").c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  ASSERT_EQ(::unlink((big + "/f8.tmp").c_str()), 0);
+  ASSERT_EQ(::rename((big + "/f9.tmp").c_str(), (big + "/Renamed.tmp").c_str()), 0);
+  EXPECT_EQ(plat::CanonicalPath("c:\\big\\extra.txt"), "C:\\Big\\Extra.TXT");
+  EXPECT_FALSE(plat::Stat("C:\\big\\F8.TMP"));
+  EXPECT_FALSE(plat::Stat("C:\\big\\F9.TMP"));
+  EXPECT_TRUE(plat::Stat("C:\\big\\RENAMED.TMP"));
+
+  ASSERT_TRUE(plat::MovePath("C:\\big\\f10.tmp", "C:\\Big\\Moved.tmp"));
+  ASSERT_TRUE(plat::CreateDir("C:\\big\\Sub"));
+  EXPECT_TRUE(plat::Stat("C:\\BIG\\moved.TMP"));
+  EXPECT_TRUE(plat::Stat("C:\\BIG\\SUB"));
+  EXPECT_FALSE(plat::Stat("C:\\BIG\\F10.TMP"));
+  EXPECT_EQ(plat::ListDir("C:\\big")->size(), 301u);  // 300 + Extra - f8 + Sub
 }
 
 }  // namespace
