@@ -1,10 +1,13 @@
 // The data area and the message texts on Wine's real file system.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "core/mdlPubSelf.h"
-#include "tests/wine/WineSupport.h"
+#include "platform/Platform.h"
 
 namespace kvo {
 namespace {
-using namespace winetest;
 
 unsigned Attributes(const std::string& path) {
   auto st = plat::Stat(path);
