@@ -629,11 +629,12 @@ bool SetTimes(const std::string& path, FileTime created, FileTime accessed, File
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   const Resolved r = Resolve(path);
   if (!r.exists) return std::nullopt;
-  int fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
-  if (fd < 0 && errno == EPERM) fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so a host pipe or device cannot hang us; only plain files are read.
+  int fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat before {};
-  if (::fstat(fd, &before) != 0 || S_ISDIR(before.st_mode) ||
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) ||
       static_cast<std::uint64_t>(before.st_size) > maxBytes) {
     ::close(fd);
     return std::nullopt;
@@ -671,14 +672,21 @@ bool WriteWith(const std::string& path, const std::string& bytes, int flags) {
   if (!r.ok || r.isRoot) return false;
   if (r.exists) {
     const auto e = EntryOf(r);
-    if (!e || (e->IsDir()) || (e->attributes & kAttrReadOnly)) return false;
+    // Never written through a link: it may point anywhere on the host.
+    if (!e || e->IsDir() || e->IsReparse() || (e->attributes & kAttrReadOnly)) return false;
   }
   int fd = -1;
   const auto create = [&] {
-    fd = ::open(r.host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    // Non-blocking so a host pipe or device cannot hang us; only plain files are written.
+    fd = ::open(r.host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, 0666);
     return fd >= 0;
   };
   if (!(r.exists ? create() : ChangeEntry(r.parentHost, r.name, true, create))) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   const bool ok = WriteAll(fd, bytes);
   ::close(fd);
   if (!r.exists) ForgetSide(r.host);

@@ -115,6 +115,10 @@ TEST_F(PosixFs, HostLinksAreReparsePointsThatAreNotFollowed) {
     EXPECT_EQ(e->attributes, c.attributes) << c.name;
     EXPECT_EQ(e->size, 0u) << c.name;  // the link, not its target
   }
+  // Nothing is written through a link, even one that points nowhere yet.
+  EXPECT_FALSE(plat::WriteFileBytes("C:\\filelink", "new"));
+  EXPECT_FALSE(plat::AppendFileBytes("C:\\dangling", "new"));
+  EXPECT_NE(::access((root_ + "/C/gone").c_str(), F_OK), 0);
   // Removing a link leaves what it points at.
   EXPECT_TRUE(plat::RemoveEmptyDir("C:\\dirlink"));
   EXPECT_TRUE(plat::DeleteFileForced("C:\\filelink"));
@@ -235,6 +239,11 @@ TEST_F(PosixFs, DrivesAndOddNames) {
     EXPECT_FALSE(plat::MovePath(p, "C:\\z"));
     EXPECT_FALSE(plat::DeleteFileForced(p));
   }
+  // A host pipe neither blocks a read nor a write.
+  ASSERT_EQ(::mkfifo((root_ + "/C/pipe").c_str(), 0666), 0);
+  EXPECT_FALSE(plat::ReadFileBytes("C:\\pipe"));
+  EXPECT_FALSE(plat::WriteFileBytes("C:\\pipe", "x"));
+  EXPECT_TRUE(Find("C:\\", "pipe"));
   Write("C:\\WINDOWS\\Temp\\\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80.txt", "u");  // CJK + emoji
   EXPECT_TRUE(Find("C:\\WINDOWS\\Temp", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80.txt"));
 }
