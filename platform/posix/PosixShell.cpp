@@ -71,6 +71,7 @@ std::string ResetEnvironment() {
       "C:\\WINDOWS\\Fonts",
       "C:\\Documents and Settings",
       "C:\\Program Files",
+      "C:\\Program Files\\Common Files",
       "C:\\Program Files\\Klarvo",
   };
   for (const char* f : folders) CreateDir(f);
@@ -88,10 +89,19 @@ std::string ResetEnvironment() {
       "\\Desktop",
       "\\Start Menu",
       "\\Start Menu\\Programs",
+      "\\Start Menu\\Programs\\Startup",
       "\\Application Data",
+      "\\My Documents",
+      "\\Favorites",
+      "\\SendTo",
+      "\\Templates",
+      "\\NetHood",
+      "\\PrintHood",
   };
   for (const char* f : profileFolders) CreateDir(profile + f);
-  const char* allUsersFolders[] = {"", "\\Desktop", "\\Start Menu", "\\Start Menu\\Programs", "\\Application Data"};
+  const char* allUsersFolders[] = {"",          "\\Desktop",          "\\Start Menu",
+                                   "\\Start Menu\\Programs", "\\Start Menu\\Programs\\Startup",
+                                   "\\Application Data", "\\Documents", "\\Favorites"};
   for (const char* f : allUsersFolders) CreateDir(allUsers + f);
 
   auto& env = S().env;
@@ -107,6 +117,7 @@ std::string ResetEnvironment() {
   env["TEMP"] = profile + "\\Local Settings\\Temp";
   env["TMP"] = profile + "\\Local Settings\\Temp";
   env["ProgramFiles"] = "C:\\Program Files";
+  env["CommonProgramFiles"] = "C:\\Program Files\\Common Files";
   env["COMPUTERNAME"] = "TESTPC";
   env["OS"] = "Windows_NT";
 
@@ -127,6 +138,17 @@ std::string ResetEnvironment() {
   sf[0x23] = allUsers + "\\Application Data";
   sf[0x26] = "C:\\Program Files";
   sf[0x28] = profile;
+  sf[0x05] = profile + "\\My Documents";
+  sf[0x06] = profile + "\\Favorites";
+  sf[0x07] = profile + "\\Start Menu\\Programs\\Startup";
+  sf[0x09] = profile + "\\SendTo";
+  sf[0x13] = profile + "\\NetHood";
+  sf[0x15] = profile + "\\Templates";
+  sf[0x1b] = profile + "\\PrintHood";
+  sf[0x18] = allUsers + "\\Start Menu\\Programs\\Startup";
+  sf[0x1f] = allUsers + "\\Favorites";
+  sf[0x2e] = allUsers + "\\Documents";
+  sf[0x2b] = "C:\\Program Files\\Common Files";
   sf[0x25] = "C:\\WINDOWS\\system32";
   sf[0x24] = "C:\\WINDOWS";
   S().programFolder = "C:\\Program Files\\Klarvo";
