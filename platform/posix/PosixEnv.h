@@ -18,8 +18,8 @@ namespace kvo::plat::posix {
 // Creates a fresh temporary root with drive C: mapped to <root>/C and the
 // usual Windows folders (C:\WINDOWS, C:\WINDOWS\system32, C:\WINDOWS\Temp,
 // the user's profile folders, the program folder C:\Program Files\Klarvo).
-// The user is "tester" with the profile C:\\Documents and Settings\\tester (its Local
-// Settings\\Temp is %TEMP%), beside ...\\All Users; every special folder it sets exists.
+// The user is "tester" with the profile C:\Documents and Settings\tester (its Local
+// Settings\Temp is %TEMP%), beside ...\All Users; every special folder it sets exists.
 // Returns the host path of the root. Tests call it in SetUp.
 std::string ResetEnvironment();
 

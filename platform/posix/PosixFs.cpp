@@ -213,7 +213,7 @@ void Drain(std::initializer_list<Expected> ours = {}) {
 void Remember(const std::string& dir, std::vector<std::string>& names) {
   DirCaches& c = Caches();
   Forget(dir);
-  if (WatchFd() < 0 || names.size() < kCacheMinEntries) return;
+  if (names.size() < kCacheMinEntries || WatchFd() < 0) return;
   if (c.byDir.size() >= kMaxCaches) ForgetCachesUnder("");
   const int wd = ::inotify_add_watch(c.fd, dir.c_str(),
                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |

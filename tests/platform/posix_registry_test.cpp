@@ -134,6 +134,8 @@ TEST_F(PosixRegistry, KeysIgnoreCaseKeepSpellingAndOrder) {
   EXPECT_TRUE(plat::RegDeleteTree(Hive::CurrentUser, "software\\mid"));
   EXPECT_FALSE(plat::RegKeyExists(Hive::CurrentUser, "Software\\Mid\\Deep"));
   EXPECT_EQ(plat::RegEnumKeys(Hive::Users, ""), std::vector<std::string>{});
+  ASSERT_TRUE(plat::RegCreateKey(Hive::CurrentUser, "Software\\\xC3\x84rger \xD0\x96"));  // "Ärger Ж"
+  EXPECT_TRUE(plat::RegKeyExists(Hive::CurrentUser, "software\\\xC3\xA4RGER \xD0\xB6"));  // "äRGER ж"
 
   // Classes live under the machine's software key.
   ASSERT_TRUE(plat::RegCreateKey(Hive::ClassesRoot, ".txt"));
