@@ -57,15 +57,26 @@ bool Timer::TickIfDue(std::int64_t nowMs) {
   }
   if (nowMs < nextDueMs || inTick_) return false;
   nextDueMs = nowMs + interval_;
-  if (Tick) {
-    inTick_ = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{inTick_};
-    Tick();
-  }
+  FireTick();
   return true;
+}
+
+void Timer::FireTick() {
+  if (inTick_ || !Tick) return;
+  inTick_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inTick_};
+  Tick();
+}
+
+void OptionButton::UserClick() {
+  if (Parent)
+    for (const auto& c : Parent->Controls())
+      if (auto* o = dynamic_cast<OptionButton*>(c.get()); o && o != this && o->Value()) o->SetValue(false);
+  SetValue(true);
+  if (Click) Click();
 }
 
 void RunDueTimers() {
@@ -435,6 +446,7 @@ void Form::Load() {
 void Form::Show(bool modal) {
   if (!Loaded) Load();
   if (!Loaded) return;  // Form_Load unloaded it again
+  if (!peer || !peer->Handle()) CreatePeers(*this);
   Shown = true;
   if (peer) peer->Show(modal);
 }

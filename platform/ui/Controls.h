@@ -147,6 +147,8 @@ class OptionButton : public Control {
   using Control::Control;
   bool Value() const { return value_; }
   void SetValue(bool v) { value_ = v; Changed(Prop::Value); }
+  // What the user's click does: this one on, the form's other option buttons off, Click.
+  void UserClick();
 
  private:
   bool value_ = false;
@@ -159,6 +161,7 @@ class TextBox : public Control {
   void SetText(const std::string& t) { SetCaption(t); }
   int MaxLength = 0;
   bool Locked = false;
+  SimpleHandler Change;  // the user's edits (the peer reports them)
 };
 
 class Frame : public Control {
@@ -209,6 +212,8 @@ class Timer : public Control {
   void Arm();
   // Runs Tick when the timer is due at nowMs (and re-arms it). True when it ticked.
   bool TickIfDue(std::int64_t nowMs);
+  // Runs Tick now, unless a Tick of this timer is running already (a window timer).
+  void FireTick();
 
  private:
   int interval_ = 0;
@@ -449,6 +454,9 @@ class Form {
   std::string Icon;  // resource name
   int Left = 0, Top = 0, Width = 0, Height = 0;  // twips, outer
   int ScaleWidth() const { return Width; }
+  // 0 normal, 1 minimised, 2 maximised.
+  int WindowState() const { return windowState_; }
+  void SetWindowState(int s) { windowState_ = s; Changed(Prop::Value); }
   bool Enabled = true;
   bool Borderless = false;
   std::uint32_t BackColor = 0x8000000Fu;
@@ -493,6 +501,7 @@ class Form {
 
  private:
   std::vector<std::unique_ptr<Control>> controls_;
+  int windowState_ = 0;
 };
 
 // ------------------------------------------------------------------ application
@@ -535,7 +544,9 @@ struct Headless {
   static std::int64_t NowMs();
 };
 
-// Installs the native peers for a form (Windows build). No-op in the portable build.
+// Installs the native peers for a form (Windows build): the form's window and one
+// for every control, built from their present state. Show() calls it for a form
+// without a live window. No-op in the portable build.
 void CreatePeers(Form& form);
 
 }  // namespace kvo::ui

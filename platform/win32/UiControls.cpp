@@ -1,0 +1,388 @@
+// Windows peers of the simple controls: labels, pictures, buttons, boxes, timers
+// and the busy page.
+#include "platform/win32/UiWin32.h"
+
+namespace kvo::ui::win32 {
+
+namespace {
+
+HWND MakeChild(FormWindow& form, const wchar_t* cls, DWORD style, DWORD ex, Control& c) {
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (c.Visible() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
+  return ::CreateWindowExW(ex, cls, Wide(c.Caption()).c_str(), style, PxX(c.Left()), PxY(c.Top()), PxX(c.Width()),
+                           PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
+}
+
+void DrawBorder(HDC dc, RECT& r, int style) {
+  if (style != 1) return;
+  ::DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+}
+
+// ------------------------------------------------------------------ label
+class LabelPeer : public GraphicPeer {
+ public:
+  using GraphicPeer::GraphicPeer;
+  void Paint(HDC dc, const RECT& rect) override {
+    auto& l = static_cast<Label&>(control_);
+    RECT r = rect;
+    if (l.BackStyleOpaque) ::FillRect(dc, &r, ColourBrush(l.BackColor()));
+    if (l.BorderStyle() == 1) {
+      // A single line, as a flat label's border.
+      HBRUSH frame = ColourBrush(0x80000006u);  // window frame
+      ::FrameRect(dc, &r, frame);
+      ::InflateRect(&r, -1, -1);
+    }
+    if (l.Caption().empty()) return;
+    HGDIOBJ old = ::SelectObject(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, Colour(l.ForeColor()));
+    UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
+    std::wstring text = Wide(l.Caption());
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+  }
+  HCURSOR Cursor() const override {
+    if (static_cast<Label&>(control_).MousePointer == 99) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+    return nullptr;
+  }
+};
+
+// ------------------------------------------------------------------ picture
+class PicturePeer : public GraphicPeer {
+ public:
+  using GraphicPeer::GraphicPeer;
+  void Paint(HDC dc, const RECT& rect) override {
+    RECT r = rect;
+    ::FillRect(dc, &r, ColourBrush(control_.BackColor()));
+    RECT inner = r;
+    if (control_.BorderStyle() == 1) ::InflateRect(&inner, -2, -2);
+    if (HBITMAP bmp = ResourceBitmap(control_.Picture())) {
+      BITMAP bm{};
+      ::GetObjectW(bmp, sizeof bm, &bm);
+      HDC mem = ::CreateCompatibleDC(dc);
+      HGDIOBJ old = ::SelectObject(mem, bmp);
+      ::BitBlt(dc, inner.left, inner.top, std::min<LONG>(bm.bmWidth, inner.right - inner.left),
+               std::min<LONG>(bm.bmHeight, inner.bottom - inner.top), mem, 0, 0, SRCCOPY);
+      ::SelectObject(mem, old);
+      ::DeleteDC(mem);
+    }
+    DrawBorder(dc, r, control_.BorderStyle());
+  }
+};
+
+// ------------------------------------------------------------------ picture button
+class ButtonPeer : public ChildPeer {
+ public:
+  ButtonPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, c)) {}
+  bool OnCommand(WORD code) override {
+    if (code == BN_CLICKED && control_.Click && control_.Enabled()) control_.Click();
+    return code == BN_CLICKED;
+  }
+  bool OnDrawItem(DRAWITEMSTRUCT* dis) override {
+    HDC dc = dis->hDC;
+    RECT r = dis->rcItem;
+    bool pressed = (dis->itemState & ODS_SELECTED) != 0;
+    bool disabled = (dis->itemState & ODS_DISABLED) != 0 || !control_.Enabled();
+    // The toolkit's default back colour is the window's; a button without its own looks like one.
+    std::uint32_t back = control_.BackColor() == 0x80000005u ? 0x8000000Fu : control_.BackColor();
+    ::FillRect(dc, &r, ColourBrush(back));
+    ::DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    if (pressed) ::OffsetRect(&r, 1, 1);
+    std::wstring text = Wide(control_.Caption());
+    HGDIOBJ oldFont = ::SelectObject(dc, DefaultFont());
+    SIZE ts{0, 0};
+    if (!text.empty()) ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &ts);
+    int picW = 0, picH = 0;
+    HBITMAP bmp = ResourceBitmap(control_.Picture());
+    if (bmp) {
+      BITMAP bm{};
+      ::GetObjectW(bmp, sizeof bm, &bm);
+      picW = bm.bmWidth, picH = bm.bmHeight;
+    }
+    int gap = picW && !text.empty() ? 4 : 0;
+    int x = r.left + ((r.right - r.left) - (picW + gap + ts.cx)) / 2;
+    if (bmp) {
+      HDC mem = ::CreateCompatibleDC(dc);
+      HGDIOBJ old = ::SelectObject(mem, bmp);
+      int y = r.top + ((r.bottom - r.top) - picH) / 2;
+      ::TransparentBlt(dc, x, y, picW, picH, mem, 0, 0, picW, picH, RGB(255, 0, 255));
+      ::SelectObject(mem, old);
+      ::DeleteDC(mem);
+    }
+    RECT tr{x + picW + gap, r.top, r.right, r.bottom};
+    ::SetBkMode(dc, TRANSPARENT);
+    if (disabled) {
+      // Embossed grey, as a disabled button's caption.
+      RECT shade = tr;
+      ::OffsetRect(&shade, 1, 1);
+      ::SetTextColor(dc, ::GetSysColor(COLOR_3DHILIGHT));
+      ::DrawTextW(dc, text.c_str(), -1, &shade, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    } else {
+      ::SetTextColor(dc, Colour(control_.ForeColor()));
+    }
+    ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
+    if ((dis->itemState & ODS_FOCUS) && !disabled) {
+      RECT f = dis->rcItem;
+      ::InflateRect(&f, -4, -4);
+      ::DrawFocusRect(dc, &f);
+    }
+    return true;
+  }
+};
+
+// ------------------------------------------------------------------ check box
+class CheckPeer : public ChildPeer {
+ public:
+  CheckPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_3STATE | WS_TABSTOP, 0, c)) {
+    Apply();
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Value) {
+      Apply();
+      return;
+    }
+    ChildPeer::Sync(c, what);
+  }
+  bool OnCommand(WORD code) override {
+    if (code != BN_CLICKED) return false;
+    if (!syncing_) static_cast<CheckBox&>(control_).UserClick();
+    return true;
+  }
+
+ private:
+  void Apply() {
+    if (!hwnd_) return;
+    syncing_ = true;
+    ::SendMessageW(hwnd_, BM_SETCHECK, static_cast<WPARAM>(static_cast<CheckBox&>(control_).Value()), 0);
+    syncing_ = false;
+  }
+};
+
+class OptionPeer : public ChildPeer {
+ public:
+  OptionPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, c)) {
+    Apply();
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Value) {
+      Apply();
+      return;
+    }
+    ChildPeer::Sync(c, what);
+  }
+  bool OnCommand(WORD code) override {
+    if (code != BN_CLICKED) return false;
+    if (!syncing_) static_cast<OptionButton&>(control_).UserClick();
+    return true;
+  }
+
+ private:
+  void Apply() {
+    if (!hwnd_) return;
+    syncing_ = true;
+    ::SendMessageW(hwnd_, BM_SETCHECK, static_cast<OptionButton&>(control_).Value() ? BST_CHECKED : BST_UNCHECKED, 0);
+    syncing_ = false;
+  }
+};
+
+// ------------------------------------------------------------------ text box
+class TextPeer : public ChildPeer {
+ public:
+  TextPeer(Control& c, FormWindow& f)
+      : ChildPeer(c, MakeChild(f, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, c)) {
+    auto& t = static_cast<TextBox&>(c);
+    if (hwnd_) {
+      if (t.MaxLength > 0) ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(t.MaxLength), 0);
+      if (t.Locked) ::SendMessageW(hwnd_, EM_SETREADONLY, TRUE, 0);
+    }
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Caption && fromUser_) return;  // the window holds that text already
+    ChildPeer::Sync(c, what);
+  }
+  bool OnCommand(WORD code) override {
+    if (code != EN_CHANGE) return false;
+    if (syncing_) return true;
+    int n = ::GetWindowTextLengthW(hwnd_);
+    std::wstring w(static_cast<std::size_t>(n) + 1, L'\0');
+    ::GetWindowTextW(hwnd_, w.data(), n + 1);
+    auto& t = static_cast<TextBox&>(control_);
+    fromUser_ = true;
+    t.SetText(Utf8(w.c_str(), n));
+    fromUser_ = false;
+    if (t.Change) t.Change();
+    return true;
+  }
+
+ private:
+  bool fromUser_ = false;
+};
+
+class FramePeer : public ChildPeer {
+ public:
+  FramePeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT, c)) {
+    // A frame lies under the controls placed on it.
+    if (hwnd_) ::SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+};
+
+// ------------------------------------------------------------------ timer
+class TimerPeer : public Peer {
+ public:
+  TimerPeer(Timer& t, FormWindow& f) : timer_(t), form_(f), id_(f.AddTimer(&t)) { Apply(); }
+  ~TimerPeer() override { form_.RemoveTimer(id_); }
+  void Sync(Control&, Prop what) override {
+    if (what == Prop::Destroy) {
+      form_.RemoveTimer(id_);
+      return;
+    }
+    if (what == Prop::Value || what == Prop::Enabled) Apply();
+  }
+  std::uintptr_t Handle() const override { return 0; }
+
+ private:
+  void Apply() {
+    HWND h = form_.hwnd();
+    if (!h) return;
+    ::KillTimer(h, id_);
+    if (timer_.Enabled() && timer_.Interval() > 0) ::SetTimer(h, id_, static_cast<UINT>(timer_.Interval()), nullptr);
+  }
+  Timer& timer_;
+  FormWindow& form_;
+  UINT_PTR id_;
+};
+
+// ------------------------------------------------------------------ busy page
+const wchar_t kBusyClass[] = L"KvoBusyPage";
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT kFrameMs = 80;
+
+class BusyPeer : public ChildPeer {
+ public:
+  BusyPeer(Control& c, FormWindow& f) : ChildPeer(c, Create(f, c)), form_(f) {
+    if (hwnd_) ::SetWindowLongPtrW(hwnd_, 0, reinterpret_cast<LONG_PTR>(this));
+    Load();
+  }
+  ~BusyPeer() override {
+    if (hwnd_) ::SetWindowLongPtrW(hwnd_, 0, 0);
+    if (strip_) ::DeleteObject(strip_);
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Value) {
+      Load();
+      // Loaded once the message loop runs, as a page that loads on its own.
+      if (hwnd_) ::PostMessageW(form_.hwnd(), kMsgPageLoaded, reinterpret_cast<WPARAM>(hwnd_), 0);
+      return;
+    }
+    ChildPeer::Sync(c, what);
+    if (what == Prop::Visible) Animate();
+  }
+  void OnPrivate(UINT msg, WPARAM, LPARAM) override {
+    if (msg == kMsgPageLoaded) static_cast<BusyPage&>(control_).Complete();
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<BusyPeer*>(::GetWindowLongPtrW(hwnd, 0));
+    try {
+      switch (msg) {
+        case WM_ERASEBKGND: return 1;
+        case WM_CONTEXTMENU: return 0;  // the page has no menu
+        case WM_PAINT: {
+          PAINTSTRUCT ps;
+          HDC dc = ::BeginPaint(hwnd, &ps);
+          if (self) self->Paint(dc);
+          ::EndPaint(hwnd, &ps);
+          return 0;
+        }
+        case WM_TIMER:
+          if (self && wp == kFrameTimer) {
+            self->frame_ = self->frames_ ? (self->frame_ + 1) % self->frames_ : 0;
+            ::InvalidateRect(hwnd, nullptr, FALSE);
+          }
+          return 0;
+        default: break;
+      }
+    } catch (...) {
+    }
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+ private:
+  static HWND Create(FormWindow& f, Control& c) {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = Proc;
+      wc.cbWndExtra = sizeof(LONG_PTR);
+      wc.hInstance = Instance();
+      wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+      wc.lpszClassName = kBusyClass;
+      ::RegisterClassExW(&wc);
+      registered = true;
+    }
+    return MakeChild(f, kBusyClass, 0, 0, c);
+  }
+  void Load() {
+    auto& page = static_cast<BusyPage&>(control_);
+    if (page.animationPath == loaded_) {
+      Animate();
+      return;
+    }
+    if (strip_) ::DeleteObject(strip_);
+    strip_ = nullptr;
+    frames_ = frame_ = side_ = 0;
+    loaded_ = page.animationPath;
+    if (!loaded_.empty())
+      strip_ = static_cast<HBITMAP>(::LoadImageW(nullptr, Wide(loaded_).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (strip_) {
+      BITMAP bm{};
+      ::GetObjectW(strip_, sizeof bm, &bm);
+      side_ = bm.bmHeight;
+      frames_ = side_ > 0 ? bm.bmWidth / side_ : 0;  // square frames side by side
+    }
+    Animate();
+    if (hwnd_) ::InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+  void Animate() {
+    if (!hwnd_) return;
+    if (frames_ > 1 && control_.Visible()) ::SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
+    else ::KillTimer(hwnd_, kFrameTimer);
+  }
+  void Paint(HDC dc) {
+    RECT r;
+    ::GetClientRect(hwnd_, &r);
+    // The page sits on the window and shares its colour.
+    std::uint32_t back = control_.Parent ? control_.Parent->BackColor : control_.BackColor();
+    ::FillRect(dc, &r, ColourBrush(back));
+    if (!strip_ || frames_ == 0) return;
+    HDC mem = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(mem, strip_);
+    int x = (r.right - side_) / 2, y = (r.bottom - side_) / 2;
+    ::BitBlt(dc, x, y, side_, side_, mem, frame_ * side_, 0, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+  }
+  FormWindow& form_;
+  HBITMAP strip_ = nullptr;
+  std::string loaded_;
+  int frames_ = 0, frame_ = 0, side_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> MakePeer(Control& c, FormWindow& form) {
+  if (dynamic_cast<Label*>(&c)) return std::make_unique<LabelPeer>(c);
+  if (dynamic_cast<PictureBox*>(&c)) return std::make_unique<PicturePeer>(c);
+  if (dynamic_cast<SuperButton*>(&c)) return std::make_unique<ButtonPeer>(c, form);
+  if (dynamic_cast<CheckBox*>(&c)) return std::make_unique<CheckPeer>(c, form);
+  if (dynamic_cast<OptionButton*>(&c)) return std::make_unique<OptionPeer>(c, form);
+  if (dynamic_cast<TextBox*>(&c)) return std::make_unique<TextPeer>(c, form);
+  if (dynamic_cast<Frame*>(&c)) return std::make_unique<FramePeer>(c, form);
+  if (auto* t = dynamic_cast<Timer*>(&c)) return std::make_unique<TimerPeer>(*t, form);
+  if (dynamic_cast<BusyPage*>(&c)) return std::make_unique<BusyPeer>(c, form);
+  return MakeListPeer(c, form);  // lists and trees; the file lister has no window
+}
+
+}  // namespace kvo::ui::win32

@@ -1,0 +1,545 @@
+// Windows peers of the list controls: the check list, the check-box tree and the
+// virtual report list.
+#include <vector>
+
+#include "platform/win32/UiWin32.h"
+
+namespace kvo::ui::win32 {
+
+namespace {
+
+HWND MakeCommon(FormWindow& form, const wchar_t* cls, DWORD style, Control& c) {
+  style |= WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (c.Visible() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
+  return ::CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"", style, PxX(c.Left()), PxY(c.Top()), PxX(c.Width()),
+                           PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
+}
+
+bool IsDefaultWindow(std::uint32_t c) { return c == 0x80000005u; }
+bool IsDefaultText(std::uint32_t c) { return c == 0x80000008u; }
+
+int StateImage(bool checked) { return checked ? 2 : 1; }
+
+// ------------------------------------------------------------------ check list
+class CheckListPeer : public ChildPeer {
+ public:
+  CheckListPeer(Control& c, FormWindow& f)
+      : ChildPeer(c, MakeCommon(f, WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS, c)) {
+    if (!hwnd_) return;
+    ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    LVCOLUMNW col{};
+    col.mask = LVCF_WIDTH;
+    col.cx = ColumnWidth();
+    ListView_InsertColumn(hwnd_, 0, &col);
+    Colours();
+    Fill();
+  }
+  void Sync(Control& c, Prop what) override {
+    switch (what) {
+      case Prop::Items: Fill(); break;
+      case Prop::ItemState: States(); break;
+      case Prop::Colour: Colours(); break;
+      case Prop::Geometry:
+        ChildPeer::Sync(c, what);
+        if (hwnd_) ListView_SetColumnWidth(hwnd_, 0, ColumnWidth());
+        break;
+      default: ChildPeer::Sync(c, what); break;
+    }
+  }
+  bool OnNotify(NMHDR* nm, LRESULT& result) override {
+    if (nm->code != LVN_ITEMCHANGED) return false;
+    result = 0;
+    if (syncing_) return true;
+    auto* lv = reinterpret_cast<NMLISTVIEW*>(nm);
+    auto& list = static_cast<ListBox&>(control_);
+    if (lv->iItem < 0 || lv->iItem >= list.ListCount() || !(lv->uChanged & LVIF_STATE)) return true;
+    if ((lv->uNewState ^ lv->uOldState) & LVIS_STATEIMAGEMASK) {
+      bool checked = ((lv->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+      if (checked != list.Selected(lv->iItem)) list.SetSelected(lv->iItem, checked);  // raises ItemCheck
+    }
+    if ((lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED) && list.ListIndex() != lv->iItem)
+      list.SetListIndex(lv->iItem);  // raises ClickItem
+    return true;
+  }
+
+ private:
+  int ColumnWidth() const {
+    RECT r{};
+    if (hwnd_) ::GetClientRect(hwnd_, &r);
+    return std::max<LONG>(r.right - ::GetSystemMetrics(SM_CXVSCROLL), 20);
+  }
+  void Colours() {
+    if (!hwnd_) return;
+    ListView_SetBkColor(hwnd_, Colour(control_.BackColor()));
+    ListView_SetTextBkColor(hwnd_, Colour(control_.BackColor()));
+    ListView_SetTextColor(hwnd_, Colour(control_.ForeColor()));
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  void Fill() {
+    if (!hwnd_) return;
+    auto& list = static_cast<ListBox&>(control_);
+    syncing_ = true;
+    ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    ListView_DeleteAllItems(hwnd_);
+    for (int i = 0; i < list.ListCount(); ++i) {
+      std::wstring text = Wide(list.List(i));
+      LVITEMW it{};
+      it.mask = LVIF_TEXT;
+      it.iItem = i;
+      it.pszText = text.data();
+      ListView_InsertItem(hwnd_, &it);
+    }
+    syncing_ = false;
+    States();
+    ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  void States() {
+    if (!hwnd_) return;
+    auto& list = static_cast<ListBox&>(control_);
+    syncing_ = true;
+    for (int i = 0; i < list.ListCount(); ++i) {
+      std::wstring text = Wide(list.List(i));
+      ListView_SetItemText(hwnd_, i, 0, text.data());
+      ListView_SetItemState(hwnd_, i, INDEXTOSTATEIMAGEMASK(StateImage(list.Selected(i))), LVIS_STATEIMAGEMASK);
+      UINT sel = i == list.ListIndex() ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+      ListView_SetItemState(hwnd_, i, sel, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    syncing_ = false;
+  }
+};
+
+// ------------------------------------------------------------------ tree
+class TreePeer : public ChildPeer {
+ public:
+  TreePeer(Control& c, FormWindow& f)
+      : ChildPeer(c, MakeCommon(f, WC_TREEVIEWW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS, c)),
+        form_(f) {
+    if (!hwnd_) return;
+    auto& tv = static_cast<TreeView&>(control_);
+    // Check boxes set after creation: set while the tree is created, their marks draw wrongly.
+    if (tv.Checkboxes) ::SetWindowLongW(hwnd_, GWL_STYLE, ::GetWindowLongW(hwnd_, GWL_STYLE) | TVS_CHECKBOXES);
+    if (!tv.ImageList.empty()) {
+      images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(tv.ImageList.size()), 0);
+      for (const auto& name : tv.ImageList) {
+        HBITMAP bmp = ResourceBitmap(name);
+        if (bmp) ImageList_AddMasked(images_, bmp, RGB(255, 0, 255));
+        else ImageList_AddMasked(images_, Blank(), RGB(255, 0, 255));
+      }
+      TreeView_SetImageList(hwnd_, images_, TVSIL_NORMAL);
+    }
+    Colours();
+    Rebuild();
+  }
+  ~TreePeer() override {
+    DestroyWindowNow();
+    if (images_) ImageList_Destroy(images_);
+  }
+
+  void Sync(Control& c, Prop what) override {
+    if (!hwnd_) return;
+    auto& tv = static_cast<TreeView&>(control_);
+    switch (what) {
+      case Prop::Items:
+        if (tv.changedNode && tv.removingNode) Delete(tv.changedNode);
+        else if (tv.changedNode) Insert(tv.changedNode);
+        else Rebuild();
+        break;
+      case Prop::ItemState:
+        if (tv.changedNode) Update(tv.changedNode);
+        else for (TreeNode* n : tv.AllNodes()) Update(n);
+        break;
+      case Prop::Colour: Colours(); break;
+      default: ChildPeer::Sync(c, what); break;
+    }
+  }
+
+  bool OnNotify(NMHDR* nm, LRESULT& result) override {
+    auto& tv = static_cast<TreeView&>(control_);
+    result = 0;
+    switch (nm->code) {
+      case NM_CUSTOMDRAW: {
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(nm);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+          result = CDRF_NOTIFYITEMDRAW;
+        } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+          auto* n = reinterpret_cast<TreeNode*>(cd->nmcd.lItemlParam);
+          if (n && !(cd->nmcd.uItemState & CDIS_SELECTED)) {
+            if (!IsDefaultText(n->ForeColor)) cd->clrText = Colour(n->ForeColor);
+            if (!IsDefaultWindow(n->BackColor)) cd->clrTextBk = Colour(n->BackColor);
+          }
+          result = CDRF_DODEFAULT;
+        }
+        return true;
+      }
+      case NM_CLICK: {
+        DWORD pos = ::GetMessagePos();
+        TVHITTESTINFO hit{};
+        hit.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+        ::ScreenToClient(hwnd_, &hit.pt);
+        HTREEITEM item = TreeView_HitTest(hwnd_, &hit);
+        if (!item) return true;
+        // The tree changes the mark or the selection after this notice: look afterwards.
+        UINT msg = (hit.flags & TVHT_ONITEMSTATEICON) ? kMsgAfterClick : (hit.flags & TVHT_ONITEM) ? kMsgNodeClick : 0;
+        if (msg) ::PostMessageW(form_.hwnd(), msg, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(item));
+        return true;
+      }
+      case TVN_KEYDOWN: {
+        auto* kd = reinterpret_cast<NMTVKEYDOWN*>(nm);
+        if (kd->wVKey == VK_SPACE && tv.Checkboxes)
+          if (HTREEITEM item = TreeView_GetSelection(hwnd_))
+            ::PostMessageW(form_.hwnd(), kMsgAfterClick, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(item));
+        return true;
+      }
+      case TVN_SELCHANGEDW: {
+        auto* v = reinterpret_cast<NMTREEVIEWW*>(nm);
+        if (!syncing_ && v->action == TVC_BYKEYBOARD)
+          if (auto* n = reinterpret_cast<TreeNode*>(v->itemNew.lParam)) tv.UserClick(n);
+        return true;
+      }
+      case TVN_ITEMEXPANDINGW: {
+        auto* v = reinterpret_cast<NMTREEVIEWW*>(nm);
+        auto* n = reinterpret_cast<TreeNode*>(v->itemNew.lParam);
+        if (!syncing_ && n) {
+          if (v->action & TVE_EXPAND) tv.UserExpand(n);
+          else if (v->action & TVE_COLLAPSE) n->Expanded = false;
+          SetImage(n);
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  void OnPrivate(UINT msg, WPARAM, LPARAM lp) override {
+    auto& tv = static_cast<TreeView&>(control_);
+    auto item = reinterpret_cast<HTREEITEM>(lp);
+    TreeNode* n = NodeOf(item);
+    if (!n) return;
+    if (msg == kMsgAfterClick) {
+      bool native = (TreeView_GetItemState(hwnd_, item, TVIS_STATEIMAGEMASK) >> 12) == 2;
+      if (native != n->Checked) tv.UserCheck(n);  // the user's change: the model follows, NodeCheck
+    } else if (msg == kMsgNodeClick) {
+      tv.UserClick(n);
+    }
+  }
+
+ private:
+  static HBITMAP Blank() {
+    static HBITMAP b = [] {
+      HDC dc = ::GetDC(nullptr);
+      HBITMAP bmp = ::CreateCompatibleBitmap(dc, 16, 16);
+      HDC mem = ::CreateCompatibleDC(dc);
+      HGDIOBJ old = ::SelectObject(mem, bmp);
+      RECT r{0, 0, 16, 16};
+      HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
+      ::FillRect(mem, &r, magenta);
+      ::DeleteObject(magenta);
+      ::SelectObject(mem, old);
+      ::DeleteDC(mem);
+      ::ReleaseDC(nullptr, dc);
+      return bmp;
+    }();
+    return b;
+  }
+  TreeNode* NodeOf(HTREEITEM item) const {
+    if (!item) return nullptr;
+    TVITEMW it{};
+    it.mask = TVIF_PARAM | TVIF_HANDLE;
+    it.hItem = item;
+    if (!TreeView_GetItem(hwnd_, &it)) return nullptr;
+    auto* n = reinterpret_cast<TreeNode*>(it.lParam);
+    // Only nodes still in the model: a click may arrive after its node went.
+    auto& tv = static_cast<TreeView&>(control_);
+    return n && tv.Find(n->Key) == n ? n : nullptr;
+  }
+  void Colours() {
+    auto& tv = static_cast<TreeView&>(control_);
+    std::uint32_t back = !IsDefaultWindow(tv.TreeBackColor) ? tv.TreeBackColor : tv.BackColor();
+    TreeView_SetBkColor(hwnd_, IsDefaultWindow(back) ? static_cast<COLORREF>(-1) : Colour(back));
+    if (!IsDefaultText(tv.ForeColor())) TreeView_SetTextColor(hwnd_, Colour(tv.ForeColor()));
+  }
+  int ImageIndex(const TreeNode* n) const {
+    int img = n->Expanded && n->ExpandedImage > 0 ? n->ExpandedImage : n->Image;
+    return images_ && img > 0 ? img - 1 : I_IMAGENONE;
+  }
+  void SetImage(TreeNode* n) {
+    if (!n->nativeItem) return;
+    TVITEMW it{};
+    it.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    it.hItem = reinterpret_cast<HTREEITEM>(n->nativeItem);
+    it.iImage = it.iSelectedImage = ImageIndex(n);
+    TreeView_SetItem(hwnd_, &it);
+  }
+  void Insert(TreeNode* n) {
+    auto& tv = static_cast<TreeView&>(control_);
+    if (n->Parent && !n->Parent->nativeItem) return;  // placed with its parent
+    syncing_ = true;
+    std::wstring text = Wide(n->Text);
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = n->Parent ? reinterpret_cast<HTREEITEM>(n->Parent->nativeItem) : TVI_ROOT;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    ins.item.pszText = text.data();
+    ins.item.lParam = reinterpret_cast<LPARAM>(n);
+    ins.item.iImage = ins.item.iSelectedImage = ImageIndex(n);
+    ins.item.stateMask = TVIS_BOLD | (tv.Checkboxes ? TVIS_STATEIMAGEMASK : 0);
+    ins.item.state = (n->Bold ? TVIS_BOLD : 0) | (tv.Checkboxes ? INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)) : 0);
+    HTREEITEM item = TreeView_InsertItem(hwnd_, &ins);
+    n->nativeItem = reinterpret_cast<std::uintptr_t>(item);
+    if (item && tv.Checkboxes)  // the mark again: some trees take no state image on insert
+      TreeView_SetItemState(hwnd_, item, INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)), TVIS_STATEIMAGEMASK);
+    for (auto& c : n->Children) Insert(c.get());
+    if (item && n->Expanded) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    syncing_ = false;
+  }
+  void Forget(TreeNode* n) {
+    n->nativeItem = 0;
+    for (auto& c : n->Children) Forget(c.get());
+  }
+  void Delete(TreeNode* n) {
+    syncing_ = true;
+    if (n->nativeItem) TreeView_DeleteItem(hwnd_, reinterpret_cast<HTREEITEM>(n->nativeItem));
+    Forget(n);
+    syncing_ = false;
+  }
+  void Rebuild() {
+    auto& tv = static_cast<TreeView&>(control_);
+    syncing_ = true;
+    ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(hwnd_);
+    for (auto& r : tv.Roots()) Forget(r.get());
+    for (auto& r : tv.Roots()) Insert(r.get());
+    syncing_ = true;
+    if (tv.SelectedItem() && tv.SelectedItem()->nativeItem)
+      TreeView_SelectItem(hwnd_, reinterpret_cast<HTREEITEM>(tv.SelectedItem()->nativeItem));
+    ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    syncing_ = false;
+  }
+  void Update(TreeNode* n) {
+    auto& tv = static_cast<TreeView&>(control_);
+    if (!n->nativeItem) return;
+    auto item = reinterpret_cast<HTREEITEM>(n->nativeItem);
+    syncing_ = true;
+    std::wstring text = Wide(n->Text);
+    TVITEMW it{};
+    it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    it.hItem = item;
+    it.pszText = text.data();
+    it.iImage = it.iSelectedImage = ImageIndex(n);
+    it.stateMask = TVIS_BOLD | (tv.Checkboxes ? TVIS_STATEIMAGEMASK : 0);
+    it.state = (n->Bold ? TVIS_BOLD : 0) | (tv.Checkboxes ? INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)) : 0);
+    TreeView_SetItem(hwnd_, &it);
+    bool open = (TreeView_GetItemState(hwnd_, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    if (open != n->Expanded) TreeView_Expand(hwnd_, item, n->Expanded ? TVE_EXPAND : TVE_COLLAPSE);
+    if (tv.SelectedItem() == n && TreeView_GetSelection(hwnd_) != item) TreeView_SelectItem(hwnd_, item);
+    RECT r;
+    if (TreeView_GetItemRect(hwnd_, item, &r, FALSE)) ::InvalidateRect(hwnd_, &r, TRUE);  // colours
+    syncing_ = false;
+  }
+
+  FormWindow& form_;
+  HIMAGELIST images_ = nullptr;
+};
+
+// ------------------------------------------------------------------ virtual report list
+class ReportPeer : public ChildPeer {
+ public:
+  ReportPeer(Control& c, FormWindow& f)
+      : ChildPeer(c, MakeCommon(f, WC_LISTVIEWW,
+                                LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                                    (static_cast<ListView&>(c).MultiSelect ? 0 : LVS_SINGLESEL),
+                                c)),
+        form_(f) {
+    if (!hwnd_) return;
+    auto& lv = static_cast<ListView&>(control_);
+    DWORD ex = LVS_EX_FULLROWSELECT | (lv.Checkboxes ? LVS_EX_CHECKBOXES : 0);
+    ListView_SetExtendedListViewStyle(hwnd_, ex);
+    // The marks live in the model; the list asks for them with the texts.
+    if (lv.Checkboxes) ListView_SetCallbackMask(hwnd_, LVIS_STATEIMAGEMASK);
+    for (std::size_t i = 0; i < lv.Columns.size(); ++i) {
+      std::wstring caption = Wide(lv.Columns[i].Caption);
+      LVCOLUMNW col{};
+      col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      col.pszText = caption.data();
+      col.cx = PxX(lv.Columns[i].Width);
+      col.iSubItem = static_cast<int>(i);
+      ListView_InsertColumn(hwnd_, static_cast<int>(i), &col);
+    }
+    Colours();
+    Count();
+  }
+
+  void Sync(Control& c, Prop what) override {
+    if (!hwnd_) return;
+    auto& lv = static_cast<ListView&>(control_);
+    switch (what) {
+      case Prop::Items:
+        Count();
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+        QueueSelection();  // rows moved up: the selection follows the model
+        break;
+      case Prop::Sort:
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+        QueueSelection();
+        break;
+      case Prop::ItemState:
+        if (lv.changedRow > 0 && lv.changedRow <= lv.Count()) {
+          int i = lv.changedRow - 1;
+          syncing_ = true;
+          UINT want = lv.Row(lv.changedRow).Selected ? LVIS_SELECTED : 0;
+          if ((ListView_GetItemState(hwnd_, i, LVIS_SELECTED) & LVIS_SELECTED) != want)
+            ListView_SetItemState(hwnd_, i, want, LVIS_SELECTED);
+          syncing_ = false;
+          ListView_RedrawItems(hwnd_, i, i);
+        } else {
+          ::InvalidateRect(hwnd_, nullptr, FALSE);
+          QueueSelection();
+        }
+        break;
+      case Prop::Colour: Colours(); break;
+      default: ChildPeer::Sync(c, what); break;
+    }
+  }
+
+  bool OnNotify(NMHDR* nm, LRESULT& result) override {
+    auto& lv = static_cast<ListView&>(control_);
+    result = 0;
+    switch (nm->code) {
+      case LVN_GETDISPINFOW: {
+        auto* di = reinterpret_cast<NMLVDISPINFOW*>(nm);
+        int row = di->item.iItem;
+        if (row < 0 || row >= lv.Count()) return true;
+        const ListItem& r = lv.Row(row + 1);
+        if ((di->item.mask & LVIF_TEXT) && di->item.pszText && di->item.cchTextMax > 0) {
+          const std::string& t = ListView::SortText(r, di->item.iSubItem);
+          int n = ::MultiByteToWideChar(CP_UTF8, 0, t.data(), static_cast<int>(t.size()), di->item.pszText,
+                                        di->item.cchTextMax - 1);
+          di->item.pszText[n] = L'\0';
+        }
+        if ((di->item.mask & LVIF_STATE) && lv.Checkboxes) {
+          di->item.state = (di->item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(StateImage(r.Checked));
+          di->item.stateMask |= LVIS_STATEIMAGEMASK;
+        }
+        return true;
+      }
+      case LVN_ODCACHEHINT:
+      case LVN_ODFINDITEMW:
+        result = nm->code == LVN_ODFINDITEMW ? -1 : 0;
+        return true;
+      case NM_CUSTOMDRAW: {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(nm);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+          result = CDRF_NOTIFYITEMDRAW;
+        } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+          int row = static_cast<int>(cd->nmcd.dwItemSpec);
+          if (row >= 0 && row < lv.Count()) {
+            std::uint32_t fore = lv.Row(row + 1).ForeColor;
+            cd->clrText = Colour(IsDefaultText(fore) ? lv.ListForeColor : fore);
+          }
+          result = CDRF_NEWFONT;
+        }
+        return true;
+      }
+      case NM_CLICK:
+      case NM_DBLCLK: {
+        if (!lv.Checkboxes) return false;
+        auto* ia = reinterpret_cast<NMITEMACTIVATE*>(nm);
+        LVHITTESTINFO hit{};
+        hit.pt = ia->ptAction;
+        int row = ListView_HitTest(hwnd_, &hit);
+        if (row >= 0 && row < lv.Count() && (hit.flags & LVHT_ONITEMSTATEICON)) lv.UserCheck(row + 1);
+        return true;
+      }
+      case LVN_KEYDOWN: {
+        auto* kd = reinterpret_cast<NMLVKEYDOWN*>(nm);
+        if (kd->wVKey != VK_SPACE || !lv.Checkboxes) return false;
+        int focused = ListView_GetNextItem(hwnd_, -1, LVNI_FOCUSED);
+        if (focused < 0 || focused >= lv.Count()) return true;
+        // Every selected row takes the new mark of the focused one.
+        bool mark = !lv.Row(focused + 1).Checked;
+        lv.UserCheck(focused + 1);
+        for (int i = ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(hwnd_, i, LVNI_SELECTED))
+          if (i != focused && i < lv.Count() && lv.Row(i + 1).Checked != mark) lv.UserCheck(i + 1);
+        return true;
+      }
+      case LVN_ITEMCHANGED: {
+        if (syncing_) return true;
+        auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
+        if (!(v->uChanged & LVIF_STATE) || !((v->uNewState ^ v->uOldState) & LVIS_SELECTED)) return true;
+        bool sel = (v->uNewState & LVIS_SELECTED) != 0;
+        if (v->iItem < 0) {
+          for (int i = 1; i <= lv.Count(); ++i) lv.Row(i).Selected = sel;
+        } else if (v->iItem < lv.Count()) {
+          lv.Row(v->iItem + 1).Selected = sel;
+        }
+        return true;
+      }
+      case LVN_ODSTATECHANGED: {
+        if (syncing_) return true;
+        auto* v = reinterpret_cast<NMLVODSTATECHANGE*>(nm);
+        if (!((v->uNewState ^ v->uOldState) & LVIS_SELECTED)) return true;
+        bool sel = (v->uNewState & LVIS_SELECTED) != 0;
+        for (int i = std::max(0, v->iFrom); i <= v->iTo && i < lv.Count(); ++i) lv.Row(i + 1).Selected = sel;
+        return true;
+      }
+      case LVN_COLUMNCLICK: {
+        auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
+        if (lv.ColumnClick) lv.ColumnClick(v->iSubItem + 1);
+        return true;
+      }
+      case NM_RCLICK: {
+        // The list reports a right click once the button is up.
+        auto* ia = reinterpret_cast<NMITEMACTIVATE*>(nm);
+        if (lv.MouseUp) lv.MouseUp(kRightButton, ShiftState(), TwipsX(ia->ptAction.x), TwipsY(ia->ptAction.y));
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  void OnPrivate(UINT msg, WPARAM, LPARAM) override {
+    if (msg != kMsgSyncSelection) return;
+    selectionQueued_ = false;
+    auto& lv = static_cast<ListView&>(control_);
+    syncing_ = true;
+    ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED);
+    for (int i = 1; i <= lv.Count(); ++i)
+      if (lv.Row(i).Selected) ListView_SetItemState(hwnd_, i - 1, LVIS_SELECTED, LVIS_SELECTED);
+    syncing_ = false;
+  }
+
+ private:
+  void Count() {
+    auto& lv = static_cast<ListView&>(control_);
+    syncing_ = true;
+    ListView_SetItemCountEx(hwnd_, lv.Count(), LVSICF_NOSCROLL);
+    syncing_ = false;
+  }
+  void QueueSelection() {
+    if (selectionQueued_) return;
+    selectionQueued_ = true;
+    ::PostMessageW(form_.hwnd(), kMsgSyncSelection, reinterpret_cast<WPARAM>(hwnd_), 0);
+  }
+  void Colours() {
+    auto& lv = static_cast<ListView&>(control_);
+    ListView_SetBkColor(hwnd_, Colour(lv.ListBackColor));
+    ListView_SetTextBkColor(hwnd_, Colour(lv.ListBackColor));
+    ListView_SetTextColor(hwnd_, Colour(lv.ListForeColor));
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+  FormWindow& form_;
+  bool selectionQueued_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> MakeListPeer(Control& c, FormWindow& form) {
+  if (dynamic_cast<ListBox*>(&c)) return std::make_unique<CheckListPeer>(c, form);
+  if (dynamic_cast<TreeView*>(&c)) return std::make_unique<TreePeer>(c, form);
+  if (dynamic_cast<ListView*>(&c)) return std::make_unique<ReportPeer>(c, form);
+  return nullptr;
+}
+
+}  // namespace kvo::ui::win32

@@ -1,0 +1,135 @@
+// Shared by the Windows peers of the window toolkit.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/ui/Controls.h"
+
+namespace kvo::ui::win32 {
+
+std::wstring Wide(const std::string& s);
+std::string Utf8(const wchar_t* s, int n = -1);
+
+HINSTANCE Instance();
+
+// Twips to device pixels and back through the screen's real resolution.
+int DpiX();
+int DpiY();
+int PxX(int twips);
+int PxY(int twips);
+int TwipsX(int px);
+int TwipsY(int px);
+
+// 0x00BBGGRR, or a system colour from 0x80000000 up.
+COLORREF Colour(std::uint32_t c);
+HBRUSH ColourBrush(std::uint32_t c);  // cached, not to be deleted
+
+// A bitmap resource by name, cached; nullptr when the program holds none of that name.
+HBITMAP ResourceBitmap(const std::string& name);
+HFONT Font(const std::string& name, int points, bool bold, bool underline);
+HFONT DefaultFont();  // Tahoma 8
+
+// Private messages of our windows.
+enum : UINT {
+  kMsgAfterClick = WM_APP + 1,   // wParam: the native item, lParam: kind (see the peers)
+  kMsgSyncSelection = WM_APP + 2,
+  kMsgPageLoaded = WM_APP + 3,
+  kMsgNodeClick = WM_APP + 4,
+};
+
+// Shift state as handlers receive it: 1 shift, 2 ctrl, 4 alt.
+int ShiftState();
+
+class FormWindow;
+FormWindow* FormOf(HWND hwnd);            // the form window that a window belongs to
+HWND FormHwnd(Control& c);                // the window of the control's form (0 without)
+
+// A peer that is a child window of its form's window. The form window forwards
+// the notifications it gets for the child (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
+// colour messages) to the peer.
+class ChildPeer : public Peer {
+ public:
+  ChildPeer(Control& c, HWND hwnd);
+  ~ChildPeer() override;
+  std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+  void Sync(Control& c, Prop what) override;
+  HWND hwnd() const { return hwnd_; }
+  Control& control() { return control_; }
+
+  // Answers to the form window; false: not handled.
+  virtual bool OnCommand(WORD code) { (void)code; return false; }
+  virtual bool OnNotify(NMHDR* nm, LRESULT& result) { (void)nm; (void)result; return false; }
+  virtual bool OnDrawItem(DRAWITEMSTRUCT* dis) { (void)dis; return false; }
+  virtual HBRUSH OnColour(HDC dc);
+  virtual void OnPrivate(UINT msg, WPARAM wp, LPARAM lp) { (void)msg; (void)wp; (void)lp; }
+
+  static ChildPeer* From(HWND hwnd);
+
+ protected:
+  void Place();
+  void DestroyWindowNow();
+  Control& control_;
+  HWND hwnd_;
+  bool syncing_ = false;  // a change we make ourselves: its notifications are not the user's
+};
+
+// A control without a window of its own (labels, pictures): the form paints it and
+// hands it the mouse.
+class GraphicPeer : public Peer {
+ public:
+  explicit GraphicPeer(Control& c) : control_(c) {}
+  std::uintptr_t Handle() const override;
+  void Sync(Control& c, Prop what) override;
+  virtual void Paint(HDC dc, const RECT& r) = 0;
+  RECT Rect() const;  // in the form's client pixels
+  Control& control() { return control_; }
+  virtual HCURSOR Cursor() const { return nullptr; }
+
+ protected:
+  Control& control_;
+};
+
+class FormWindow : public FormPeer {
+ public:
+  explicit FormWindow(Form& f);
+  ~FormWindow() override;
+  void Sync(Form& f, Prop what) override;
+  std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+  void Show(bool modal) override;
+  void Hide() override;
+  void PopupMenu(Menu& menu, int xTwips, int yTwips) override;
+  void CreateControlPeers() override;
+
+  HWND hwnd() const { return hwnd_; }
+  Form& form() { return form_; }
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp);
+  // Timer peers register their timers with the form window.
+  UINT_PTR AddTimer(Timer* t);
+  void RemoveTimer(UINT_PTR id);
+
+ private:
+  void PaintGraphics(HDC dc, const RECT& clip);
+  GraphicPeer* GraphicAt(POINT p) const;
+  void Mouse(UINT msg, WPARAM wp, LPARAM lp);
+  Form& form_;
+  HWND hwnd_ = nullptr;
+  GraphicPeer* captured_ = nullptr;
+  int capturedButtons_ = 0;
+  std::map<UINT_PTR, Timer*> timers_;
+  UINT_PTR nextTimer_ = 100;
+};
+
+// Builds the peer of one control (nullptr for a kind without one, e.g. the file lister).
+std::unique_ptr<Peer> MakePeer(Control& c, FormWindow& form);
+std::unique_ptr<Peer> MakeListPeer(Control& c, FormWindow& form);  // trees and lists
+
+// Pumps the waiting messages once (with the forms' key preview); false on WM_QUIT.
+bool PumpOne(MSG& msg);
+void Dispatch(MSG& msg);
+
+}  // namespace kvo::ui::win32
