@@ -1,5 +1,6 @@
 #include "shell/frmPubMain.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace kvo {
@@ -16,6 +17,7 @@ T& Sized(T& c, int w, int h) {
 
 frmPubMain::frmPubMain()
     : ui::Form("frmPubMain"),
+      lblBorder(Make<ui::Label>("lblBorder")),
       picTitle(Make<ui::PictureBox>("picTitle")),
       lblProdLogo(Sized(Make<ui::Label>("lblProdLogo"), 1110, 1080)),
       lblCompLogo(Sized(Make<ui::Label>("lblCompLogo"), 2115, 825)),
@@ -24,7 +26,6 @@ frmPubMain::frmPubMain()
       picHelp(Sized(Make<ui::PictureBox>("picHelp"), 240, 240)),
       picCommend(Sized(Make<ui::PictureBox>("picCommend"), 240, 240)),
       lblVer(Sized(Make<ui::Label>("lblVer"), 960, 240)),
-      lblBorder(Make<ui::Label>("lblBorder")),
       picPrivacy(Sized(Make<ui::PictureBox>("picPrivacy"), 1020, 1020)),
       picSystem(Sized(Make<ui::PictureBox>("picSystem"), 960, 960)),
       picRegistry(Sized(Make<ui::PictureBox>("picRegistry"), 960, 960)),
@@ -72,7 +73,27 @@ frmPubMain::frmPubMain()
   sbtClean.SetCaption("Clean");
   sbtRepair.SetCaption("Repair");
   lblTimeP.SetCaption("Expended");
+  picMini.SetPicture("MINI_STTC");  // design-time pictures
+  picClose.SetPicture("CLOSE_STTC");
+  picHelp.SetPicture("HELP_PIC");
+  picCommend.SetPicture("COMMEND_PIC");
   lblCompLogo.SetTop(150);  // over the maker's mark in the title picture
+  // The skin's colours: the buttons' background is the window's; text on the
+  // window is light, the options link is the accent colour.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&picTitle, &picMini, &picClose, &picHelp, &picCommend,
+                                                           &picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt,
+                                                           &picOne, &cbxAll})
+    c->SetBackColor(0x00BE7642u);
+  cbxAll.SetForeColor(0x00FFFFFFu);
+  for (ui::Label* l : {&lblVer, &lblTimeP, &lblTime, &lblSum, &lblProgS, &lblOptPrompt, &lblDesc})
+    l->SetForeColor(0x00FFFFFFu);
+  lblOpt.SetForeColor(0x007AE2FFu);
+  lblOpt.FontUnderline = true;
+  lblOpt.MousePointer = 99;
+  lblProgMO.BackStyleOpaque = true;  // the bar's track and its growing part
+  lblProgMO.SetBackColor(0x008A521Fu);
+  lblProgMI.BackStyleOpaque = true;
+  lblProgMI.SetBackColor(0x007AE2FFu);
   lsvResult.ListBackColor = 0x00F9F2EDu;  // the trees copy these two
   lsvResult.ListForeColor = 0x0079420Eu;
   lsvResult.Columns = {{"      Type", 2000}, {"Name", 2000}, {"Size (KB)", 1000}, {"Location", 5600}, {"", 0}};

@@ -14,7 +14,9 @@ class frmPubMain : public ui::Form {
  public:
   frmPubMain();
 
-  // ---- controls (design sizes in the constructor)
+  // ---- controls (design sizes in the constructor), back to front: the toolkit
+  // stacks later controls above earlier ones, and lblBorder lies behind them all.
+  ui::Label& lblBorder;
   ui::PictureBox& picTitle;
   ui::Label& lblProdLogo;
   ui::Label& lblCompLogo;
@@ -23,7 +25,6 @@ class frmPubMain : public ui::Form {
   ui::PictureBox& picHelp;
   ui::PictureBox& picCommend;
   ui::Label& lblVer;
-  ui::Label& lblBorder;
   ui::PictureBox& picPrivacy;
   ui::PictureBox& picSystem;
   ui::PictureBox& picRegistry;
