@@ -39,6 +39,13 @@ status=0
 fail() { echo "test_startup: $*"; status=1; }
 t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 # Waits up to $2 seconds for process $1 to end; its exit code, or 255 on time-out.
+check_hidden() {
+  local p a
+  for p in "$@"; do
+    a=$(t attr "$p") || { fail "no attributes for $p"; continue; }
+    (( (a & 7) == 6 )) || fail "$p has attributes $a, not hidden and system"
+  done
+}
 wait_pid() {
   local i
   for i in $(seq $(($2 * 10))); do
@@ -59,12 +66,10 @@ for f in kvo.dll defjunk.dll userjunk.dll "KVO data folder, please do not delete
   [ -f "$data/$f" ] || fail "$f missing"
 done
 [ -d "$c/KVOBak" ] || fail "C:\\KVOBak missing"
-for p in 'C:\ORVEDataPath' 'C:\ORVEDataPath\KVO' 'C:\KVOBak' 'C:\ORVEDataPath\KVO\DupeFiles\scanned\A' \
-         'C:\ORVEDataPath\KVO\DupeFiles\compared\other' 'C:\ORVEDataPath\KVO\kvo.dll' \
-         'C:\ORVEDataPath\KVO\KVO data folder, please do not delete it'; do
-  a=$(t attr "$p") || { fail "no attributes for $p"; continue; }
-  (( (a & 7) == 6 )) || fail "$p has attributes $a, not hidden and system"
-done
+# kvo.dll is written after the folders are made: it is hidden at the next start or exit.
+check_hidden 'C:\ORVEDataPath' 'C:\ORVEDataPath\KVO' 'C:\KVOBak' 'C:\ORVEDataPath\KVO\DupeFiles\scanned\A' \
+  'C:\ORVEDataPath\KVO\DupeFiles\compared\other' 'C:\ORVEDataPath\KVO\userjunk.dll' \
+  'C:\ORVEDataPath\KVO\KVO data folder, please do not delete it'
 
 # ---- the defaults in the settings file
 settings="$data/kvo.dll"
@@ -121,6 +126,7 @@ deeper=$(find "$data/DupeFiles" -mindepth 3 | wc -l)
 [ "$files" = 0 ] && [ "$dirs" = 54 ] && [ "$deeper" = 0 ] ||
   fail "work area after exit: $files files, $dirs letter folders, $deeper deeper entries"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "the settings file changed at exit"
+check_hidden 'C:\ORVEDataPath\KVO\kvo.dll' 'C:\ORVEDataPath\KVO\DupeFiles\compared\Q' 'C:\KVOBak'
 
 [ $status = 0 ] && echo "test_startup: passed; screenshots in $shots"
 exit $status
