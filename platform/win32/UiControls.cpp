@@ -12,6 +12,21 @@ HWND MakeChild(FormWindow& form, const wchar_t* cls, DWORD style, DWORD ex, Cont
                            PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
 }
 
+// The toolkit's default back colour is the window's; buttons, boxes and frames
+// without a colour of their own take the button face, as such controls do.
+std::uint32_t FaceOr(std::uint32_t c) { return c == 0x80000005u ? 0x8000000Fu : c; }
+
+// Colours of a box or frame: its text on its own back colour.
+class FacePeer : public ChildPeer {
+ public:
+  using ChildPeer::ChildPeer;
+  HBRUSH OnColour(HDC dc) override {
+    ::SetTextColor(dc, Colour(control_.ForeColor()));
+    ::SetBkColor(dc, Colour(FaceOr(control_.BackColor())));
+    return ColourBrush(FaceOr(control_.BackColor()));
+  }
+};
+
 void DrawBorder(HDC dc, RECT& r, int style) {
   if (style != 1) return;
   ::DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -82,8 +97,7 @@ class ButtonPeer : public ChildPeer {
     RECT r = dis->rcItem;
     bool pressed = (dis->itemState & ODS_SELECTED) != 0;
     bool disabled = (dis->itemState & ODS_DISABLED) != 0 || !control_.Enabled();
-    // The toolkit's default back colour is the window's; a button without its own looks like one.
-    std::uint32_t back = control_.BackColor() == 0x80000005u ? 0x8000000Fu : control_.BackColor();
+    std::uint32_t back = FaceOr(control_.BackColor());
     ::FillRect(dc, &r, ColourBrush(back));
     ::DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (pressed) ::OffsetRect(&r, 1, 1);
@@ -132,9 +146,9 @@ class ButtonPeer : public ChildPeer {
 };
 
 // ------------------------------------------------------------------ check box
-class CheckPeer : public ChildPeer {
+class CheckPeer : public FacePeer {
  public:
-  CheckPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_3STATE | WS_TABSTOP, 0, c)) {
+  CheckPeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_3STATE | WS_TABSTOP, 0, c)) {
     Apply();
   }
   void Sync(Control& c, Prop what) override {
@@ -159,9 +173,9 @@ class CheckPeer : public ChildPeer {
   }
 };
 
-class OptionPeer : public ChildPeer {
+class OptionPeer : public FacePeer {
  public:
-  OptionPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, c)) {
+  OptionPeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, c)) {
     Apply();
   }
   void Sync(Control& c, Prop what) override {
@@ -219,9 +233,9 @@ class TextPeer : public ChildPeer {
   bool fromUser_ = false;
 };
 
-class FramePeer : public ChildPeer {
+class FramePeer : public FacePeer {
  public:
-  FramePeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT, c)) {
+  FramePeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT, c)) {
     // A frame lies under the controls placed on it.
     if (hwnd_) ::SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }

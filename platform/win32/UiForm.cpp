@@ -339,7 +339,8 @@ void FormWindow::Sync(Form& f, Prop what) {
       hwnd_ = nullptr;
       ::SetWindowLongPtrW(h, GWLP_USERDATA, 0);
       ::DestroyWindow(h);
-      if (LoadedForms().empty()) ::PostQuitMessage(0);
+      // The main loop ends once no form is loaded; wake it should it be waiting.
+      if (LoadedForms().empty()) ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
       break;
     }
     default: ::InvalidateRect(hwnd_, nullptr, FALSE); break;

@@ -129,8 +129,10 @@ class TreePeer : public ChildPeer {
     }
     Colours();
     Rebuild();
+    ::SetWindowSubclass(hwnd_, &TreePeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
   }
   ~TreePeer() override {
+    if (hwnd_) ::RemoveWindowSubclass(hwnd_, &TreePeer::Subclass, 1);
     DestroyWindowNow();
     if (images_) ImageList_Destroy(images_);
   }
@@ -172,22 +174,15 @@ class TreePeer : public ChildPeer {
         return true;
       }
       case NM_CLICK: {
-        DWORD pos = ::GetMessagePos();
-        TVHITTESTINFO hit{};
-        hit.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-        ::ScreenToClient(hwnd_, &hit.pt);
-        HTREEITEM item = TreeView_HitTest(hwnd_, &hit);
-        if (!item) return true;
-        // The tree changes the mark or the selection after this notice: look afterwards.
-        UINT msg = (hit.flags & TVHT_ONITEMSTATEICON) ? kMsgAfterClick : (hit.flags & TVHT_ONITEM) ? kMsgNodeClick : 0;
-        if (msg) ::PostMessageW(form_.hwnd(), msg, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(item));
+        // Where the press was (the subclass saw it): the tree changes the mark or the
+        // selection after this notice, so look afterwards.
+        if (pressed_) Look(pressedOnMark_ ? kMsgAfterClick : kMsgNodeClick, pressed_);
         return true;
       }
       case TVN_KEYDOWN: {
         auto* kd = reinterpret_cast<NMTVKEYDOWN*>(nm);
         if (kd->wVKey == VK_SPACE && tv.Checkboxes)
-          if (HTREEITEM item = TreeView_GetSelection(hwnd_))
-            ::PostMessageW(form_.hwnd(), kMsgAfterClick, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(item));
+          if (HTREEITEM item = TreeView_GetSelection(hwnd_)) Look(kMsgAfterClick, item);
         return true;
       }
       case TVN_SELCHANGEDW: {
@@ -210,9 +205,11 @@ class TreePeer : public ChildPeer {
     }
   }
 
-  void OnPrivate(UINT msg, WPARAM, LPARAM lp) override {
+  void OnPrivate(UINT msg, WPARAM, LPARAM) override {
     auto& tv = static_cast<TreeView&>(control_);
-    auto item = reinterpret_cast<HTREEITEM>(lp);
+    HTREEITEM& slot = msg == kMsgAfterClick ? lookCheck_ : lookClick_;
+    HTREEITEM item = slot;
+    slot = nullptr;
     TreeNode* n = NodeOf(item);
     if (!n) return;
     if (msg == kMsgAfterClick) {
@@ -224,6 +221,31 @@ class TreePeer : public ChildPeer {
   }
 
  private:
+  // Sees the mouse press with its own position (the notices carry none), and looks
+  // at the mark once the tree has dealt with the press and with the release.
+  static LRESULT CALLBACK Subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<TreePeer*>(data);
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+      TVHITTESTINFO hit{};
+      hit.pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      HTREEITEM item = TreeView_HitTest(h, &hit);
+      self->pressed_ = (hit.flags & (TVHT_ONITEMSTATEICON | TVHT_ONITEM)) ? item : nullptr;
+      self->pressedOnMark_ = (hit.flags & TVHT_ONITEMSTATEICON) != 0;
+    }
+    LRESULT r = ::DefSubclassProc(h, msg, wp, lp);
+    if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK) && self->pressed_ && self->pressedOnMark_)
+      self->Look(kMsgAfterClick, self->pressed_);
+    return r;
+  }
+  // Asks for a look at an item once the tree is done with the input. Items are kept
+  // here, not in the message, so a node removed meanwhile is never looked at.
+  void Look(UINT msg, HTREEITEM item) {
+    HTREEITEM& slot = msg == kMsgAfterClick ? lookCheck_ : lookClick_;
+    slot = item;
+    ::PostMessageW(form_.hwnd(), msg, reinterpret_cast<WPARAM>(hwnd_), 0);
+  }
+  void ForgetPending() { pressed_ = lookCheck_ = lookClick_ = nullptr; }
+
   static HBITMAP Blank() {
     static HBITMAP b = [] {
       HDC dc = ::GetDC(nullptr);
@@ -297,6 +319,7 @@ class TreePeer : public ChildPeer {
     for (auto& c : n->Children) Forget(c.get());
   }
   void Delete(TreeNode* n) {
+    ForgetPending();
     syncing_ = true;
     if (n->nativeItem) TreeView_DeleteItem(hwnd_, reinterpret_cast<HTREEITEM>(n->nativeItem));
     Forget(n);
@@ -306,6 +329,7 @@ class TreePeer : public ChildPeer {
     auto& tv = static_cast<TreeView&>(control_);
     syncing_ = true;
     ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    ForgetPending();
     TreeView_DeleteAllItems(hwnd_);
     for (auto& r : tv.Roots()) Forget(r.get());
     for (auto& r : tv.Roots()) Insert(r.get());
@@ -340,6 +364,9 @@ class TreePeer : public ChildPeer {
 
   FormWindow& form_;
   HIMAGELIST images_ = nullptr;
+  HTREEITEM pressed_ = nullptr;  // the item under the last left press
+  HTREEITEM lookCheck_ = nullptr, lookClick_ = nullptr;
+  bool pressedOnMark_ = false;
 };
 
 // ------------------------------------------------------------------ virtual report list
@@ -368,6 +395,10 @@ class ReportPeer : public ChildPeer {
     }
     Colours();
     Count();
+    ::SetWindowSubclass(hwnd_, &ReportPeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~ReportPeer() override {
+    if (hwnd_) ::RemoveWindowSubclass(hwnd_, &ReportPeer::Subclass, 1);
   }
 
   void Sync(Control& c, Prop what) override {
@@ -441,28 +472,6 @@ class ReportPeer : public ChildPeer {
         }
         return true;
       }
-      case NM_CLICK:
-      case NM_DBLCLK: {
-        if (!lv.Checkboxes) return false;
-        auto* ia = reinterpret_cast<NMITEMACTIVATE*>(nm);
-        LVHITTESTINFO hit{};
-        hit.pt = ia->ptAction;
-        int row = ListView_HitTest(hwnd_, &hit);
-        if (row >= 0 && row < lv.Count() && (hit.flags & LVHT_ONITEMSTATEICON)) lv.UserCheck(row + 1);
-        return true;
-      }
-      case LVN_KEYDOWN: {
-        auto* kd = reinterpret_cast<NMLVKEYDOWN*>(nm);
-        if (kd->wVKey != VK_SPACE || !lv.Checkboxes) return false;
-        int focused = ListView_GetNextItem(hwnd_, -1, LVNI_FOCUSED);
-        if (focused < 0 || focused >= lv.Count()) return true;
-        // Every selected row takes the new mark of the focused one.
-        bool mark = !lv.Row(focused + 1).Checked;
-        lv.UserCheck(focused + 1);
-        for (int i = ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(hwnd_, i, LVNI_SELECTED))
-          if (i != focused && i < lv.Count() && lv.Row(i + 1).Checked != mark) lv.UserCheck(i + 1);
-        return true;
-      }
       case LVN_ITEMCHANGED: {
         if (syncing_) return true;
         auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
@@ -510,6 +519,38 @@ class ReportPeer : public ChildPeer {
   }
 
  private:
+  // The marks live in the model alone, so the peer toggles them itself: a press on a
+  // row's mark or the space bar, kept from the list (which would toggle it again).
+  static LRESULT CALLBACK Subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ReportPeer*>(data);
+    auto& lv = static_cast<ListView&>(self->control_);
+    try {
+      if (lv.Checkboxes && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)) {
+        LVHITTESTINFO hit{};
+        hit.pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        int row = ListView_HitTest(h, &hit);
+        if (row >= 0 && row < lv.Count() && (hit.flags & LVHT_ONITEMSTATEICON)) {
+          ::SetFocus(h);
+          lv.UserCheck(row + 1);
+          return 0;
+        }
+      }
+      if (lv.Checkboxes && msg == WM_KEYDOWN && wp == VK_SPACE) {
+        int focused = ListView_GetNextItem(h, -1, LVNI_FOCUSED);
+        if (focused >= 0 && focused < lv.Count()) {
+          // Every selected row takes the new mark of the focused one.
+          bool mark = !lv.Row(focused + 1).Checked;
+          lv.UserCheck(focused + 1);
+          for (int i = ListView_GetNextItem(h, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(h, i, LVNI_SELECTED))
+            if (i != focused && i < lv.Count() && lv.Row(i + 1).Checked != mark) lv.UserCheck(i + 1);
+        }
+        return 0;
+      }
+    } catch (...) {
+      return 0;
+    }
+    return ::DefSubclassProc(h, msg, wp, lp);
+  }
   void Count() {
     auto& lv = static_cast<ListView&>(control_);
     syncing_ = true;

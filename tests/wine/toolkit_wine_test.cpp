@@ -1,0 +1,351 @@
+// The toolkit's Windows peers against the real controls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/Controls.h"
+
+using namespace kvo::ui;
+
+namespace {
+
+struct TestForm : Form {
+  TestForm() : Form("frmToolkit") {
+    Caption = "Toolkit test";
+    Borderless = true;
+    Move(0, 0, 9000, 7500);
+  }
+  std::vector<std::pair<int, int>> keys;
+  void Form_KeyDown(int key, int shift) override { keys.emplace_back(key, shift); }
+};
+
+HWND H(const Control& c) { return reinterpret_cast<HWND>(c.hWnd()); }
+
+// Lets the window messages run until the condition holds (or a second passes).
+template <class F>
+bool PumpUntil(F done) {
+  for (int i = 0; i < 100 && !done(); ++i) {
+    DoEvents();
+    ::Sleep(10);
+  }
+  return done();
+}
+
+void PostClick(HWND h, POINT p) {
+  LPARAM lp = MAKELPARAM(p.x, p.y);
+  ::PostMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+  ::PostMessageW(h, WM_LBUTTONUP, 0, lp);
+}
+
+struct Fixture : ::testing::Test {
+  TestForm form;
+  TreeView& tree = form.Make<TreeView>("trv");
+  ListView& list = form.Make<ListView>("lsv");
+  ListBox& checks = form.Make<ListBox>("lst");
+  SuperButton& button = form.Make<SuperButton>("sbt");
+  CheckBox& box = form.Make<CheckBox>("cbx");
+  PictureBox& picture = form.Make<PictureBox>("pic");
+  Timer& timer = form.Make<Timer>("tim");
+  std::vector<std::string> events;
+
+  void SetUp() override {
+    tree.Move(0, 0, 3000, 3000);
+    list.Move(3000, 0, 6000, 4500);
+    checks.Move(0, 3000, 3000, 1500);
+    button.Move(0, 4500, 1500, 450);
+    box.Move(1500, 4500, 240, 195);
+    picture.Move(3000, 4500, 960, 960);
+    button.SetCaption("Scan");
+    tree.Add("", "ie", "Internet Explorer");
+    tree.Add("ie", "ietif", "Temporary Internet Files");
+    tree.Add("ie", "iec", "Cookies");
+    list.Columns = {{"Type", 1500}, {"Name", 1500}, {"Size", 900}, {"Location", 2000}, {"", 0}};
+    list.BeginUpdate();
+    for (int i = 0; i < 100000; ++i) {
+      ListItem r;
+      r.Text = "Temporary File";
+      r.SubItems = {"file" + std::to_string(i) + ".tmp", "1.", "C:\\Temp", "00000001.0"};
+      list.Add(std::move(r));
+    }
+    list.EndUpdate();
+    for (const char* s : {"Empty Recycle Bin", "Temporary Files", "Memory Dumps"}) checks.AddItem(s);
+    tree.NodeCheck = [this](TreeNode* n) { events.push_back("NodeCheck " + n->Key + (n->Checked ? " on" : " off")); };
+    list.ItemCheck = [this](int row) { events.push_back("ItemCheck " + std::to_string(row)); };
+    checks.ItemCheck = [this](int i) { events.push_back("lst " + std::to_string(i)); };
+    button.Click = [this] { events.push_back("Click sbt"); };
+    box.Click = [this] { events.push_back("Click cbx " + std::to_string(box.Value())); };
+    picture.MouseUp = [this](int b, int s, int x, int y) {
+      events.push_back("MouseUp " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) + " " + std::to_string(y));
+    };
+    form.Load();
+    CreatePeers(form);
+    form.Show();
+    DoEvents();
+    events.clear();
+  }
+  void TearDown() override { form.Unload(); }
+};
+
+using ToolkitWine = Fixture;
+
+TEST_F(ToolkitWine, PeersFollowTheModel) {
+  ASSERT_NE(form.hWnd(), 0u);
+  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 100000);
+  EXPECT_EQ(::SendMessageW(H(tree), TVM_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(::SendMessageW(H(checks), LVM_GETITEMCOUNT, 0, 0), 3);
+  // Positions in twips through the screen's resolution.
+  RECT r;
+  ::GetWindowRect(H(button), &r);
+  EXPECT_EQ(r.right - r.left, 1500 / App::TwipsPerPixelX());
+  EXPECT_EQ(r.bottom - r.top, 450 / App::TwipsPerPixelY());
+  wchar_t text[32] = {};
+  ::GetWindowTextW(H(button), text, 32);
+  EXPECT_STREQ(text, L"Scan");
+
+  // Rows removed and added reach the virtual list as its count.
+  for (int i = list.Count(); i > 99990; --i) list.Remove(i);
+  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 99990);
+  list.Clear();
+  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 0);
+
+  // The list asks the model for its texts.
+  ListItem row;
+  row.Text = "Cookie";
+  row.SubItems = {"a.txt", "0.5"};
+  list.Add(row);
+  wchar_t cell[64] = {};
+  LVITEMW it{};
+  it.iSubItem = 1;
+  it.pszText = cell;
+  it.cchTextMax = 64;
+  ::SendMessageW(H(list), LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&it));
+  EXPECT_STREQ(cell, L"a.txt");
+}
+
+TEST_F(ToolkitWine, ProgramChecksRaiseNoEventsUserClicksDo) {
+  TreeNode* n = tree.Find("iec");
+  tree.SetExpanded(tree.Find("ie"), true);
+  tree.SetChecked(n, true);
+  auto nativeChecked = [&](TreeNode* node) {
+    return (::SendMessageW(H(tree), TVM_GETITEMSTATE, node->nativeItem, TVIS_STATEIMAGEMASK) >> 12) == 2;
+  };
+  EXPECT_TRUE(nativeChecked(n));
+  DoEvents();
+  EXPECT_TRUE(events.empty());
+
+  // The user's click on the mark of "Cookies": find the mark by hit-testing its row.
+  RECT item{};
+  HTREEITEM handle = reinterpret_cast<HTREEITEM>(n->nativeItem);
+  std::memcpy(&item, &handle, sizeof handle);  // the item goes in where the rectangle comes out
+  ASSERT_TRUE(::SendMessageW(H(tree), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
+  POINT mark{-1, (item.top + item.bottom) / 2};
+  for (int x = 0; x < item.left; ++x) {
+    TVHITTESTINFO hit{};
+    hit.pt = {x, mark.y};
+    ::SendMessageW(H(tree), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.flags & TVHT_ONITEMSTATEICON) {
+      mark.x = x + 4;
+      break;
+    }
+  }
+  ASSERT_GE(mark.x, 0);
+  PostClick(H(tree), mark);
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"NodeCheck iec off"});
+  EXPECT_FALSE(n->Checked);
+  EXPECT_FALSE(nativeChecked(n));
+
+  // The result list: a click on a row's mark toggles the model's mark.
+  events.clear();
+  list.SetChecked(2, true);
+  EXPECT_TRUE(events.empty());
+  RECT rowRect{};
+  rowRect.left = LVIR_BOUNDS;
+  ASSERT_TRUE(::SendMessageW(H(list), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rowRect)));
+  POINT listMark{-1, (rowRect.top + rowRect.bottom) / 2};
+  for (int x = rowRect.left; x < rowRect.left + 40; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x, listMark.y};
+    ::SendMessageW(H(list), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.flags & LVHT_ONITEMSTATEICON) {
+      listMark.x = x + 4;
+      break;
+    }
+  }
+  ASSERT_GE(listMark.x, 0);
+  PostClick(H(list), listMark);
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"ItemCheck 2"});
+  EXPECT_FALSE(list.Row(2).Checked);
+
+  // Button and check box: a program change is silent, a click is not.
+  events.clear();
+  box.SetValue(1);
+  EXPECT_EQ(::SendMessageW(H(box), BM_GETCHECK, 0, 0), 1);
+  DoEvents();
+  EXPECT_TRUE(events.empty());
+  PostClick(H(box), {5, 5});
+  PostClick(H(button), {10, 10});
+  ASSERT_TRUE(PumpUntil([&] { return events.size() >= 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"Click cbx 0", "Click sbt"}));
+}
+
+TEST_F(ToolkitWine, CheckListRaisesItemCheckOnTheUsersChange) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ASSERT_TRUE(::SendMessageW(H(checks), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)));
+  POINT p{-1, (r.top + r.bottom) / 2};
+  for (int x = r.left; x < r.left + 40; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x, p.y};
+    ::SendMessageW(H(checks), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.flags & LVHT_ONITEMSTATEICON) {
+      p.x = x + 4;
+      break;
+    }
+  }
+  ASSERT_GE(p.x, 0);
+  PostClick(H(checks), p);
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"lst 1"});
+  EXPECT_TRUE(checks.Selected(1));
+}
+
+TEST_F(ToolkitWine, MouseKeysAndTimers) {
+  // A picture has no window of its own: the form hands it the mouse, in twips.
+  int tpp = App::TwipsPerPixelX();
+  ::PostMessageW(H(picture), WM_LBUTTONUP, 0, MAKELPARAM(3000 / tpp + 4, 4500 / tpp + 6));
+  ::PostMessageW(H(picture), WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(3000 / tpp + 1, 4500 / tpp + 1));
+  ASSERT_TRUE(PumpUntil([&] { return events.size() >= 2; }));
+  EXPECT_EQ(events[0], "MouseUp 1 0 " + std::to_string(4 * tpp) + " " + std::to_string(6 * tpp));
+  EXPECT_EQ(events[1], "MouseUp 2 1 " + std::to_string(tpp) + " " + std::to_string(tpp));
+
+  // Keys reach the form first, also when a child has the focus.
+  ::PostMessageW(H(tree), WM_KEYDOWN, VK_F3, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !form.keys.empty(); }));
+  EXPECT_EQ(form.keys[0].first, VK_F3);
+
+  // The timer ticks only when the message loop runs.
+  int ticks = 0;
+  timer.Tick = [&] { ++ticks; };
+  timer.SetInterval(20);
+  ::Sleep(200);
+  EXPECT_EQ(ticks, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }));
+  timer.SetInterval(0);
+  int seen = ticks;
+  ::Sleep(100);
+  DoEvents();
+  EXPECT_EQ(ticks, seen);
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of control on one form, as the program's windows use them. Under a
+// display (KVO_TOOLKIT_SHOW_MS) it stays up that long for a screenshot.
+TEST(ToolkitWineShow, EveryControlDrawsFromItsModel) {
+  TestForm form;
+  form.BackColor = 0x00BE7642u;
+  auto& title = form.Make<Label>("lblTitle");
+  title.Move(150, 150, 4000, 400);
+  title.SetCaption("Klarvo toolkit");
+  title.FontSize = 14;
+  title.FontBold = true;
+  title.SetForeColor(0x00FFFFFFu);
+  auto& link = form.Make<Label>("lblLink");
+  link.Move(4500, 200, 2000, 300);
+  link.SetCaption("Options...");
+  link.FontUnderline = true;
+  link.MousePointer = 99;
+  link.SetForeColor(0x0000FFFFu);
+  auto& opaque = form.Make<Label>("lblOpaque");
+  opaque.Move(150, 600, 3000, 500);
+  opaque.BackStyleOpaque = true;
+  opaque.SetBackColor(0x00F9F2EDu);
+  opaque.SetBorderStyle(1);
+  opaque.SetCaption("An opaque label with a border and text that wraps onto a second line.");
+  auto& pic = form.Make<PictureBox>("pic");
+  pic.Move(3300, 600, 960, 960);
+  pic.SetBackColor(0x00FFFFFFu);
+  pic.SetBorderStyle(1);
+  auto& tree = form.Make<TreeView>("trv");
+  tree.Move(150, 1700, 3000, 2500);
+  tree.Add("", "ie", "Internet Explorer");
+  tree.Add("ie", "ietif", "Temporary Internet Files");
+  tree.Add("ie", "iec", "Cookies");
+  tree.Add("", "we", "Windows Explorer");
+  tree.SetBold(tree.Find("ie"), true);
+  tree.SetChecked(tree.Find("iec"), true);
+  tree.SetNodeColours(tree.Find("we"), 0x0000FFFFu, 0x000000C0u);
+  tree.SetExpanded(tree.Find("ie"), true);
+  auto& list = form.Make<ListView>("lsv");
+  list.Move(3300, 1700, 5400, 2500);
+  list.Columns = {{"Type", 1600}, {"Name", 1800}, {"Size (KB)", 900}, {"Location", 2000}, {"", 0}};
+  for (int i = 0; i < 30; ++i) {
+    ListItem r;
+    r.Text = i % 3 ? "Temporary File" : "Cookie";
+    r.SubItems = {"file" + std::to_string(i) + ".tmp", std::to_string(i) + ".", "C:\\WINDOWS\\Temp", ""};
+    r.Checked = i % 2 == 0;
+    if (i % 5 == 0) r.ForeColor = 0x000000FFu;
+    list.Add(std::move(r));
+  }
+  auto& checks = form.Make<ListBox>("lst");
+  checks.Move(150, 4400, 3000, 1200);
+  for (const char* s : {"Empty Recycle Bin", "Temporary Files", "Memory Dumps"}) checks.AddItem(s);
+  checks.SetSelected(1, true);
+  auto& scan = form.Make<SuperButton>("sbtScan");
+  scan.Move(3300, 4400, 1200, 405);
+  scan.SetCaption("Scan");
+  auto& clean = form.Make<SuperButton>("sbtClean");
+  clean.Move(4600, 4400, 1200, 405);
+  clean.SetCaption("Clean");
+  clean.SetEnabled(false);
+  auto& box = form.Make<CheckBox>("cbx");
+  box.Move(3300, 4900, 1800, 300);
+  box.SetCaption("Check all");
+  box.SetBackColor(0x00BE7642u);
+  box.SetForeColor(0x00FFFFFFu);
+  box.SetValue(1);
+  auto& frame = form.Make<Frame>("fra");
+  frame.Move(5900, 4300, 2800, 1300);
+  frame.SetCaption("Cleaning method");
+  auto& opt1 = form.Make<OptionButton>("opt", 0);
+  opt1.Move(6000, 4600, 2500, 300);
+  opt1.SetCaption("Delete");
+  auto& opt2 = form.Make<OptionButton>("opt", 1);
+  opt2.Move(6000, 4950, 2500, 300);
+  opt2.SetCaption("Recycle Bin");
+  opt2.SetValue(true);
+  auto& text = form.Make<TextBox>("txt");
+  text.Move(3300, 5300, 2400, 315);
+  text.SetText("C:\\KVOBak");
+
+  form.Load();
+  form.Show();
+  ASSERT_NE(form.hWnd(), 0u);
+  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 30);
+  EXPECT_EQ(::SendMessageW(H(opt2), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_FALSE(::IsWindowEnabled(H(clean)));
+
+  // A user's choice of option clears the other one.
+  opt1.UserClick();
+  EXPECT_EQ(::SendMessageW(H(opt2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(::SendMessageW(H(opt1), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  const char* show = std::getenv("KVO_TOOLKIT_SHOW_MS");
+  int ms = show ? std::atoi(show) : 0;
+  for (int waited = 0; waited <= ms; waited += 20) {
+    DoEvents();
+    ::Sleep(20);
+  }
+  form.Unload();
+  EXPECT_EQ(form.hWnd(), 0u);
+}
+
+}  // namespace
