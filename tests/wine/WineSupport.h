@@ -1,0 +1,104 @@
+// Scratch folders and registry keys for the Windows-layer tests: each test gets
+// its own, and they are removed again however the test ends.
+#pragma once
+
+#include <windows.h>
+#undef RegCreateKey
+#undef RegDeleteValue
+#undef RegDeleteTree
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace kvo::winetest {
+
+inline std::string UniqueSuffix() {
+  static int counter = 0;
+  char buf[64];
+  snprintf(buf, sizeof buf, "%lu-%lu-%d", static_cast<unsigned long>(::GetCurrentProcessId()),
+           static_cast<unsigned long>(::GetTickCount()), ++counter);
+  return buf;
+}
+
+// Removes a tree with the platform's own calls; links are removed, not followed.
+inline void RemoveTree(const std::string& path) {
+  auto st = plat::Stat(path);
+  if (!st) return;
+  if (st->IsDir() && !st->IsReparse()) {
+    if (auto entries = plat::ListDir(path))
+      for (const auto& e : *entries) RemoveTree(path + "\\" + e.name);
+    plat::SetAttributes(path, plat::kAttrNormal);
+    plat::RemoveEmptyDir(path);
+  } else if (st->IsDir()) {
+    plat::RemoveEmptyDir(path);
+  } else {
+    plat::DeleteFileForced(path);
+  }
+}
+
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& leaf = "") {
+    root_ = plat::UserTempFolder() + "\\kvo-" + UniqueSuffix();
+    EXPECT_TRUE(plat::CreateDir(root_)) << root_;
+    path_ = root_;
+    if (!leaf.empty()) {
+      path_ += "\\" + leaf;
+      EXPECT_TRUE(plat::CreateDir(path_)) << path_;
+    }
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir() { RemoveTree(root_); }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_, root_;
+};
+
+inline const char* HiveLabel(plat::Hive h) {
+  return h == plat::Hive::CurrentUser ? "HKCU" : h == plat::Hive::LocalMachine ? "HKLM" : "other";
+}
+
+class ScratchKey {
+ public:
+  explicit ScratchKey(plat::Hive hive) : hive_(hive), key_("Software\\KlarvoTest\\" + UniqueSuffix()) {}
+  ScratchKey(const ScratchKey&) = delete;
+  ScratchKey& operator=(const ScratchKey&) = delete;
+  ~ScratchKey() {
+    plat::RegDeleteTree(hive_, key_);
+    auto rest = plat::RegEnumKeys(hive_, "Software\\KlarvoTest");
+    auto values = plat::RegEnumValues(hive_, "Software\\KlarvoTest");
+    if (rest && rest->empty() && values && values->empty()) plat::RegDeleteTree(hive_, "Software\\KlarvoTest");
+  }
+  plat::Hive hive() const { return hive_; }
+  const std::string& key() const { return key_; }
+  std::string operator/(const std::string& sub) const { return key_ + "\\" + sub; }
+
+ private:
+  plat::Hive hive_;
+  std::string key_;
+};
+
+// UTF-16LE bytes of a text, as the registry stores strings (with the final NUL).
+inline std::string Utf16Bytes(const std::wstring& w, bool withNul = true) {
+  std::string out(reinterpret_cast<const char*>(w.data()), w.size() * 2);
+  if (withNul) out.append(2, '\0');
+  return out;
+}
+
+inline std::wstring W(const std::string& s) {
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(n, L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+// Names outside ASCII, with the blanks and marks that real paths carry.
+inline const char* kOddName = "Pr\xC3\xBC" "fung \xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC";  // "Prüfung ü 日本"
+
+}  // namespace kvo::winetest
