@@ -1,8 +1,10 @@
 // The Windows toolkit: form windows, the message loop, message and input boxes.
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/HelperLib.h"
 #include "platform/win32/UiWin32.h"
 
 namespace kvo::ui {
@@ -128,7 +130,16 @@ int ShiftState() {
 }
 
 // ------------------------------------------------------------------ child peers
+namespace {
+// The live child peers: a window handle names one of them only if it is here.
+std::unordered_set<const ChildPeer*>& LivePeers() {
+  static std::unordered_set<const ChildPeer*> live;
+  return live;
+}
+}  // namespace
+
 ChildPeer::ChildPeer(Control& c, HWND hwnd) : control_(c), hwnd_(hwnd) {
+  LivePeers().insert(this);
   if (hwnd_) {
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
@@ -137,7 +148,10 @@ ChildPeer::ChildPeer(Control& c, HWND hwnd) : control_(c), hwnd_(hwnd) {
   }
 }
 
-ChildPeer::~ChildPeer() { DestroyWindowNow(); }
+ChildPeer::~ChildPeer() {
+  LivePeers().erase(this);
+  DestroyWindowNow();
+}
 
 void ChildPeer::DestroyWindowNow() {
   if (!hwnd_) return;
@@ -149,8 +163,9 @@ void ChildPeer::DestroyWindowNow() {
 
 ChildPeer* ChildPeer::From(HWND hwnd) {
   if (!hwnd) return nullptr;
-  // Only our own peers carry the pointer; the form's children are all ours.
-  return reinterpret_cast<ChildPeer*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* p = reinterpret_cast<ChildPeer*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  // Other windows keep other things there (a form window its own object).
+  return p && LivePeers().count(p) && p->hwnd_ == hwnd ? p : nullptr;
 }
 
 void ChildPeer::Place() {
@@ -240,6 +255,10 @@ void RegisterFormClass() {
   wc.lpszClassName = kFormClass;
   wc.hIcon = ::LoadIconW(Instance(), L"APPICON");
   ::RegisterClassExW(&wc);
+  // Tree and list colours that the helper records reach the windows at once.
+  SetColourChangedHook([](HWND_T window) {
+    if (ChildPeer* p = ChildPeer::From(reinterpret_cast<HWND>(window))) p->Sync(p->control(), Prop::Colour);
+  });
 }
 
 HWND MainOwner(Form* except) {

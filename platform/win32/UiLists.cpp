@@ -2,6 +2,7 @@
 // virtual report list.
 #include <vector>
 
+#include "platform/HelperLib.h"
 #include "platform/win32/UiWin32.h"
 
 namespace kvo::ui::win32 {
@@ -277,6 +278,7 @@ class TreePeer : public ChildPeer {
   void Colours() {
     auto& tv = static_cast<TreeView&>(control_);
     std::uint32_t back = !IsDefaultWindow(tv.TreeBackColor) ? tv.TreeBackColor : tv.BackColor();
+    if (auto recorded = TreeBackColourOf(reinterpret_cast<HWND_T>(hwnd_))) back = *recorded;
     TreeView_SetBkColor(hwnd_, IsDefaultWindow(back) ? static_cast<COLORREF>(-1) : Colour(back));
     if (!IsDefaultText(tv.ForeColor())) TreeView_SetTextColor(hwnd_, Colour(tv.ForeColor()));
   }
@@ -467,6 +469,9 @@ class ReportPeer : public ChildPeer {
           if (row >= 0 && row < lv.Count()) {
             std::uint32_t fore = lv.Row(row + 1).ForeColor;
             cd->clrText = Colour(IsDefaultText(fore) ? lv.ListForeColor : fore);
+            // The helper's row colouring: the first colour on the 1st, 3rd, ... row.
+            if (auto rows = ListColoursOf(reinterpret_cast<HWND_T>(hwnd_)); rows && rows->on)
+              cd->clrTextBk = Colour(row % 2 == 0 ? rows->first : rows->second);
           }
           result = CDRF_NEWFONT;
         }
