@@ -125,9 +125,15 @@ std::optional<std::string> FileItemName(const Reader& item) {
   if (const auto lastOff = item.U16(item.Size() - 2); lastOff && *lastOff >= kShortName && *lastOff + 8 <= item.Size())
     if (item.U32(*lastOff + 4) == kBeef0004) ext = *lastOff;
   const auto extSize = item.U16(ext), version = item.U16(ext + 2), signature = item.U32(ext + 4);
-  if (extSize && version && signature && *signature == kBeef0004 && *extSize >= 8 && item.Has(ext, *extSize)) {
+  // Some writers (Wine's shell among them) store the same block with version and
+  // signature left zero; its Unicode name sits where version 3 keeps it.
+  const bool unsigned0 = signature && version && *signature == 0 && *version == 0 && extSize && *extSize >= 22;
+  if (extSize && version && signature && (*signature == kBeef0004 || unsigned0) && *extSize >= 8 &&
+      item.Has(ext, *extSize)) {
     std::size_t nameOff = 0;
-    if (*version >= 9) {
+    if (unsigned0) {
+      nameOff = 20;
+    } else if (*version >= 9) {
       nameOff = 46;
     } else if (*version == 8) {
       nameOff = 42;
@@ -262,6 +268,11 @@ std::optional<std::string> ShortcutTarget(const std::string& bytes) {
     pos += *blockSize;
   }
 
+  // An 8-bit link info (the only kind some writers store) turns every character
+  // outside the code page into "?", which no real path holds: then the item-id
+  // list, whose names are Unicode, is the better source.
+  if (fromLinkInfo && fromLinkInfo->find('?') != std::string::npos && fromIdList && !fromIdList->empty())
+    fromLinkInfo.reset();
   for (auto* candidate : {&fromEnvironment, &fromLinkInfo, &fromIdList})
     if (*candidate && !(*candidate)->empty()) return *candidate;
   return std::nullopt;

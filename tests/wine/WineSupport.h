@@ -52,7 +52,13 @@ class ScratchDir {
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
-  ~ScratchDir() { RemoveTree(root_); }
+  // A program the test started may still hold a file open for a moment.
+  ~ScratchDir() {
+    for (int i = 0; i < 50 && plat::Stat(root_); ++i) {
+      if (i) ::Sleep(100);
+      RemoveTree(root_);
+    }
+  }
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
 
