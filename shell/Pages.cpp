@@ -51,9 +51,9 @@ void FillDriveTree(frmPubMain& f) {
   tree.SetVisible(true);
   tree.Clear();
   const std::uint32_t back = f.lst.BackColor(), fore = f.lst.ForeColor();
-  if (auto* root = tree.Add("", "Root", "My Computer", 4)) {
+  ui::TreeNode* root = tree.Add("", "Root", "My Computer", 4);
+  if (root) {
     tree.SetChecked(root, true);
-    tree.SetExpanded(root, true);
     tree.SetNodeColours(root, back, fore);
   }
   std::vector<FsDrive> drives;
@@ -77,6 +77,8 @@ void FillDriveTree(frmPubMain& f) {
     } catch (...) {
     }
   }
+  // Expanded once its drives are there: a tree window does not open a node without children.
+  if (root) tree.SetExpanded(root, true);
 }
 
 // Steps 1 to 3 of every page switch; false when the click changes nothing.

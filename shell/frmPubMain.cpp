@@ -99,6 +99,8 @@ frmPubMain::frmPubMain()
   lsvResult.Columns = {{"      Type", 2000}, {"Name", 2000}, {"Size (KB)", 1000}, {"Location", 5600}, {"", 0}};
   lst.SetVisible(false);
   trvRes.SetVisible(false);
+  // Node images 1 drive, 2 folder, 3 open folder, 4 computer.
+  trvRes.ImageList = {"TRV_DRIVE", "TRV_FOLDER", "TRV_FOLDER_OPEN", "TRV_COMPUTER"};
   flb.SetVisible(false);
   timLoader.SetVisible(false);
   webGIF.SetVisible(false);

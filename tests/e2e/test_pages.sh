@@ -15,7 +15,9 @@ export KVO_WINE_DRIVE_DIR="$build"
 work="$build/e2e_pages"
 kvo_wine_env "$work" x11
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A server of an earlier run on this display may still be going away.
+for _ in $(seq 50); do [ -e "/tmp/.X${display#:}-lock" ] || break; sleep 0.1; done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
 cleanup() {
@@ -26,6 +28,7 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xvfb" 2>/dev/null || { echo "test_pages: Xvfb did not start on $display"; exit 1; }
 
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
 app=$!
@@ -50,20 +53,33 @@ click_button() {
   sleep 1.5
 }
 shoot() { import -window "$win" "$shots/$1.png"; }
+# A click at window pixel (x, y): check boxes of the lists, as measured on this skin.
+click_at() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  xdotool mousemove $((X + 5)) $((Y + 5))
+  sleep 1
+}
 
 status=0
 shoot pages_privacy
 click_button 2340 960; shoot pages_system
+click_at 93 90; shoot pages_system_toggle_off      # the toggle row's check box
 click_button 3390 960; shoot pages_registry
 click_button 4440 960; shoot pages_advanced
 click_button 1230 1020; shoot pages_privacy_again
+click_at 129 299; shoot pages_privacy_leaf_off  # the "Search History" leaf's check box
 
 # Every switch must change what the window shows; coming back must not.
 differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]; }
-for pair in "privacy system" "system registry" "registry advanced" "advanced privacy_again"; do
+for pair in "privacy system" "system system_toggle_off" "system_toggle_off registry" "privacy_again privacy_leaf_off" "system registry" "registry advanced" "advanced privacy_again"; do
   set -- $pair
   differs "pages_$1" "pages_$2" || { echo "test_pages: $1 and $2 look the same"; status=1; }
 done
+# A group with some leaves unchecked is drawn in the button-face colour: the pixel
+# behind the end of "Windows Explorer" changes.
+pixel() { convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
+[ "$(pixel pages_privacy_again 190 251)" != "$(pixel pages_privacy_leaf_off 190 251)" ] ||
+  { echo "test_pages: the Windows Explorer group kept its colour"; status=1; }
 differs pages_privacy pages_privacy_again && { echo "test_pages: the Privacy page changed on return"; status=1; }
 kill -0 "$app" 2>/dev/null || { echo "test_pages: KVO.exe ended"; status=1; }
 echo "test_pages: screenshots in $shots"
