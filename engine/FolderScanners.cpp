@@ -117,23 +117,25 @@ void ScanFolderFilesExcept(const std::string& folder, const std::string& type, c
 }
 
 void ScanInvalidShortcuts(const std::string& folder, const std::string& type) {
-  Walk(folder, type, Naming::AsPassed, [](const plat::DirEntry& e, const std::string& location) {
-    if (!WildcardMatch("*.lnk", e.name)) return false;
+  const WildcardList shortcuts("*.lnk");
+  Walk(folder, type, Naming::AsPassed, [&shortcuts](const plat::DirEntry& e, const std::string& location) {
+    if (!shortcuts.Matches(e.name)) return false;
     return !Mod().oUtilityHelper->ShortcutTargetExists(Child(location, e.name));
   });
 }
 
 void ScanFolderPattern(const std::string& folder, const std::string& type, const std::string& patterns) {
-  const std::string list = patterns.empty() ? "*.*" : patterns;
+  const WildcardList list(patterns.empty() ? "*.*" : patterns);
   Walk(folder, type, Naming::AsPassed,
-       [&list](const plat::DirEntry& e, const std::string&) { return WildcardMatchAny(list, e.name); });
+       [&list](const plat::DirEntry& e, const std::string&) { return list.Matches(e.name); });
 }
 
 void ScanFolderForOldFiles(const std::string& folder, const std::string& type, const std::string& patterns,
                            std::int16_t days) {
+  const WildcardList list(patterns);
   const std::int64_t today = plat::LocalDayNumber(plat::Now());
   Walk(folder, type, Naming::AsPassed, [&](const plat::DirEntry& e, const std::string&) {
-    if (!WildcardMatchAny(patterns, e.name)) return false;
+    if (!list.Matches(e.name)) return false;
     if (days <= 0) return true;
     if (e.accessed <= 0) return false;  // a date that cannot be read is not old
     return today - plat::LocalDayNumber(e.accessed) >= days;

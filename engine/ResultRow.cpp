@@ -39,6 +39,23 @@ std::string SizeTextOfTenths(bool negative, std::uint64_t tenths) {
 }
 
 std::string SortKeyOfTenths(bool negative, std::uint64_t tenths) {
+  if (!negative || tenths == 0) {
+    // At least eight digits, the point, one digit: written by hand, as rows are many.
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    *--p = static_cast<char>('0' + tenths % 10);
+    *--p = '.';
+    std::uint64_t whole = tenths / 10;
+    int digits = 0;
+    do {
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+      ++digits;
+    } while (whole != 0);
+    while (digits++ < 8) *--p = '0';
+    return std::string(p, end);
+  }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%s%08llu.%llu", negative && tenths > 0 ? "-" : "",
                 static_cast<unsigned long long>(tenths / 10), static_cast<unsigned long long>(tenths % 10));
@@ -170,14 +187,20 @@ void AddResultRow(const ResultRow& row) {
 
 void AddFileRow(const std::string& type, const std::string& name, std::uint64_t bytes,
                 const std::string& location) {
-  ResultRow row;
-  row.type = type;
-  row.name = name;
-  row.size = SizeTextOfBytes(bytes);
-  row.location = location;
-  row.sortKey = SortKeyOfBytes(bytes);
-  row.tag = ActionTag::F();
-  AddResultRow(row);
+  // The scanners add rows by the hundred thousand: the item is built in place,
+  // each text copied once.
+  const std::uint64_t tenths = TenthsOfBytes(bytes);
+  ui::ListItem item;
+  item.Text = type;
+  item.Checked = true;
+  item.SubItems.reserve(4);
+  item.SubItems.push_back(name);
+  item.SubItems.push_back(SizeTextOfTenths(false, tenths));
+  item.SubItems.push_back(location);
+  item.SubItems.push_back(SortKeyOfTenths(false, tenths));
+  static const ActionTag kFile = ActionTag::F();
+  kFile.StoreIn(item);
+  MainForm().lsvResult.Add(std::move(item));
 }
 
 }  // namespace kvo

@@ -35,6 +35,18 @@ std::string HiveName(Hive hive);
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 // ";"-joined list; true when any piece matches. Empty pieces match nothing.
 bool WildcardMatchAny(const std::string& patternList, const std::string& name);
+// A ";"-joined list read once, for matching many names by the same rule as
+// WildcardMatchAny (the folder walks match every file they list).
+class WildcardList {
+ public:
+  explicit WildcardList(const std::string& patternList);
+  bool Matches(const std::string& name) const;
+
+ private:
+  std::vector<std::string> ascii_;     // folded, when every piece is ASCII
+  std::vector<std::u32string> wide_;   // folded code points of every piece
+  bool allAscii_ = true;
+};
 
 // Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).
 std::string FoldCase(const std::string& s);

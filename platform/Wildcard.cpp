@@ -136,4 +136,34 @@ bool WildcardMatchAny(const std::string& patternList, const std::string& name) {
   }
 }
 
+WildcardList::WildcardList(const std::string& patternList) {
+  std::string_view rest(patternList);
+  while (true) {
+    const std::size_t semi = rest.find(';');
+    const std::string_view piece = text::TrimBlanks(rest.substr(0, semi));
+    if (!piece.empty()) {
+      const std::string p(piece);
+      allAscii_ = allAscii_ && IsAscii(p);
+      ascii_.push_back(FoldAscii(p));
+      wide_.push_back(FoldedCodePoints(p));
+    }
+    if (semi == std::string_view::npos) break;
+    rest.remove_prefix(semi + 1);
+  }
+}
+
+bool WildcardList::Matches(const std::string& name) const {
+  if (name.empty() || wide_.empty()) return false;
+  if (allAscii_ && IsAscii(name)) {
+    const std::string n = FoldAscii(name);
+    for (const std::string& p : ascii_)
+      if (MatchFolded(std::string_view(p), std::string_view(n))) return true;
+    return false;
+  }
+  const std::u32string n = FoldedCodePoints(name);
+  for (const std::u32string& p : wide_)
+    if (MatchFolded(std::u32string_view(p), std::u32string_view(n))) return true;
+  return false;
+}
+
 }  // namespace kvo

@@ -138,6 +138,7 @@ constexpr std::size_t kMaxCaches = 256;
 struct DirCache {
   int wd = -1;
   std::unordered_map<std::string, std::string> byFold;  // folded name -> stored name
+  bool twoSpellings = false;  // some folded name is stored twice; only one is kept
 };
 
 struct DirCaches {
@@ -221,7 +222,7 @@ void Remember(const std::string& dir, std::vector<std::string>& names) {
   if (wd < 0 || c.dirOfWd.count(wd)) return;  // a second path to a watched folder: keep it simple
   DirCache& cache = c.byDir[dir];
   cache.wd = wd;
-  for (auto& n : names) cache.byFold.emplace(FoldName(n), std::move(n));
+  for (auto& n : names) cache.twoSpellings |= !cache.byFold.emplace(FoldName(n), std::move(n)).second;
   c.dirOfWd[wd] = dir;
 }
 
@@ -231,10 +232,15 @@ bool ChangeEntry(const std::string& dir, const std::string& name, bool added, Op
   Drain();
   if (!op()) return false;
   Drain({{dir, name}});
-  if (!added) {
+  const auto it = Caches().byDir.find(dir);
+  if (it == Caches().byDir.end()) return true;
+  DirCache& cache = it->second;
+  if (added) {
+    cache.twoSpellings |= !cache.byFold.emplace(FoldName(name), name).second;
+  } else if (cache.twoSpellings) {
     Forget(dir);  // a removal may uncover a second spelling the cache did not keep
-  } else if (const auto it = Caches().byDir.find(dir); it != Caches().byDir.end()) {
-    it->second.byFold.emplace(FoldName(name), name);
+  } else {
+    cache.byFold.erase(FoldName(name));  // emptying a large folder stays linear
   }
   return true;
 }

@@ -2,10 +2,14 @@
 void BenchResultList();
 void BenchPlatform();
 void BenchToolkit();
+void BenchScanners();
+void BenchClean();
 
 int main() {
   BenchResultList();
   BenchPlatform();
   BenchToolkit();
+  BenchScanners();
+  BenchClean();
   return 0;
 }
