@@ -440,6 +440,8 @@ void Form::Load() {
   if (Loaded) return;
   Loaded = true;
   LoadedList().push_back(this);
+  // The windows exist before Form_Load runs, so it can hand their handles on.
+  if (!peer || !peer->Handle()) CreatePeers(*this);
   Form_Load();
 }
 

@@ -484,7 +484,7 @@ class Form {
   void Changed(Prop p) { if (peer) peer->Sync(*this, p); }
 
   // Life cycle as the toolkit drives it.
-  void Load();            // once: Form_Load
+  void Load();            // once: the peers (CreatePeers), then Form_Load
   void Show(bool modal = false);
   void Hide();
   // Form_Unload (which may cancel), then the peers get Prop::Destroy: their windows

@@ -648,10 +648,10 @@ int RunMessageLoop() {
 
 void CreatePeers(Form& form) {
   try {
-    if (!form.peer || !form.peer->Handle()) {
-      for (const auto& c : form.Controls()) c->peer.reset();
-      form.peer = std::make_unique<FormWindow>(form);
-    }
+    // Once per window: a form that has its window keeps its peers (and their handles).
+    if (form.peer && form.peer->Handle()) return;
+    for (const auto& c : form.Controls()) c->peer.reset();
+    form.peer = std::make_unique<FormWindow>(form);
     if (form.peer->Handle()) form.peer->CreateControlPeers();
   } catch (...) {
   }

@@ -313,8 +313,15 @@ class TreePeer : public ChildPeer {
     if (item && tv.Checkboxes)  // the mark again: some trees take no state image on insert
       TreeView_SetItemState(hwnd_, item, INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)), TVIS_STATEIMAGEMASK);
     for (auto& c : n->Children) Insert(c.get());
-    if (item && n->Expanded) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    if (item && n->Expanded) ExpandInPlace(item, TVE_EXPAND);
     syncing_ = false;
+  }
+  // A program's expand leaves the view where it was (the tree would scroll to the
+  // children it shows).
+  void ExpandInPlace(HTREEITEM item, UINT how) {
+    HTREEITEM top = TreeView_GetFirstVisible(hwnd_);
+    TreeView_Expand(hwnd_, item, how);
+    if (top && TreeView_GetFirstVisible(hwnd_) != top) TreeView_Select(hwnd_, top, TVGN_FIRSTVISIBLE);
   }
   void Forget(TreeNode* n) {
     n->nativeItem = 0;
@@ -357,7 +364,7 @@ class TreePeer : public ChildPeer {
     it.state = (n->Bold ? TVIS_BOLD : 0) | (tv.Checkboxes ? INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)) : 0);
     TreeView_SetItem(hwnd_, &it);
     bool open = (TreeView_GetItemState(hwnd_, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-    if (open != n->Expanded) TreeView_Expand(hwnd_, item, n->Expanded ? TVE_EXPAND : TVE_COLLAPSE);
+    if (open != n->Expanded) ExpandInPlace(item, n->Expanded ? TVE_EXPAND : TVE_COLLAPSE);
     if (tv.SelectedItem() == n && TreeView_GetSelection(hwnd_) != item) TreeView_SelectItem(hwnd_, item);
     RECT r;
     if (TreeView_GetItemRect(hwnd_, item, &r, FALSE)) ::InvalidateRect(hwnd_, &r, TRUE);  // colours

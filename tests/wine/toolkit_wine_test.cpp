@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/HelperLib.h"
 #include "platform/ui/Controls.h"
 
 using namespace kvo::ui;
@@ -329,6 +330,9 @@ TEST(ToolkitWineShow, EveryControlDrawsFromItsModel) {
   form.Load();
   form.Show();
   ASSERT_NE(form.hWnd(), 0u);
+  kvo::SystemHelper().SetListColors(list.hWnd(), -1, 0x00BE7642u, 0x00FFFFFFu);
+  kvo::SystemHelper().SetTreeBackColor(tree.hWnd(), 0x00F9F2EDu);
+  EXPECT_EQ(static_cast<COLORREF>(::SendMessageW(H(tree), TVM_GETBKCOLOR, 0, 0)), 0x00F9F2EDu);
   EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 30);
   EXPECT_EQ(::SendMessageW(H(opt2), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_FALSE(::IsWindowEnabled(H(clean)));
