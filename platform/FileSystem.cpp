@@ -146,10 +146,11 @@ bool FileSystem::DeleteFile(const std::string& path, bool force) {
 }
 
 // Deletes what it can (children first) and reports whether the folder is gone.
-// A drive root is never deleted.
+// A root, a relative path or one that climbs back up (".." and the like) is never
+// deleted.
 bool FileSystem::DeleteFolder(const std::string& path, bool force) {
   const std::string p = text::NormalizePath(path);
-  if (p.empty() || text::IsDriveRoot(p) || p == "\\\\") return false;
+  if (!text::IsBelowRoot(p)) return false;
   const auto self = plat::Stat(p);
   if (!self || !self->IsDir()) return false;
   auto removeDir = [&](const std::string& dir, std::uint32_t attributes) {
@@ -208,7 +209,7 @@ bool FileSystem::MoveFile(const std::string& from, const std::string& to) {
 bool FileSystem::MoveFolder(const std::string& from, const std::string& to) {
   const std::string src = text::NormalizePath(from);
   const auto e = src.empty() ? std::nullopt : plat::Stat(src);
-  if (!e || !e->IsDir() || text::IsDriveRoot(src) || to.empty()) return false;
+  if (!e || !e->IsDir() || !text::IsBelowRoot(src) || to.empty()) return false;
   return plat::MovePath(src, Destination(src, to));
 }
 

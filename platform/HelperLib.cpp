@@ -81,8 +81,10 @@ void SystemHelper::DeleteFileAtReboot(const std::string& path) {
 
 void SystemHelper::EmptyRecycleBins(HWND_T owner, int) { plat::EmptyRecycleBins(owner); }
 
+// Like a delete: never a root, a relative path or one that climbs back up.
 void SystemHelper::RecyclePath(const std::string& path) {
-  if (!path.empty()) plat::RecyclePath(path);
+  const std::string p = text::NormalizePath(path);
+  if (text::IsBelowRoot(p)) plat::RecyclePath(p);
 }
 
 void SystemHelper::ShowPropertiesDialog(HWND_T owner, const std::string& path) {

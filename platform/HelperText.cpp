@@ -140,4 +140,31 @@ std::string NormalizePath(std::string_view path) {
 
 bool IsDriveRoot(std::string_view p) { return p.size() == 3 && p[1] == ':' && p[2] == '\\'; }
 
+bool IsBelowRoot(std::string_view p) {
+  std::size_t pos = 0;
+  const bool drive = p.size() >= 3 && p[1] == ':' && p[2] == '\\' &&
+                     ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+  if (drive) {
+    pos = 3;
+  } else if (p.size() > 2 && p[0] == '\\' && p[1] == '\\') {
+    // Server and share are the root of a network path.
+    const std::size_t server = p.find('\\', 2);
+    if (server == std::string_view::npos || server == 2) return false;
+    const std::size_t share = p.find('\\', server + 1);
+    if (share == std::string_view::npos || share == server + 1) return false;
+    pos = share + 1;
+  } else {
+    return false;
+  }
+  if (pos >= p.size()) return false;
+  while (pos < p.size()) {
+    std::size_t end = p.find('\\', pos);
+    if (end == std::string_view::npos) end = p.size();
+    const std::string_view part = p.substr(pos, end - pos);
+    if (part.find_first_not_of(". ") == std::string_view::npos) return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
 }  // namespace kvo::text

@@ -32,5 +32,10 @@ bool IsSep(char c);
 std::string NormalizePath(std::string_view path);
 // True for "X:\" (after normalisation).
 bool IsDriveRoot(std::string_view normalized);
+// True for a normalised absolute path strictly below a drive root or a network
+// share ("C:\x", "\\srv\share\x") with no part made only of dots and blanks:
+// Windows resolves ".", ".." and "..." upwards, so "C:\x\.." names the root.
+// The only paths that a whole tree may be removed or moved from.
+bool IsBelowRoot(std::string_view normalized);
 
 }  // namespace kvo::text

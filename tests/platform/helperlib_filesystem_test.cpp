@@ -111,6 +111,25 @@ TEST_F(FileSystemTest, DeleteFolderRemovesLinksNotTheirTargets) {
   EXPECT_TRUE(plat::Stat("C:\\Keep"));
 }
 
+// Windows resolves "." and ".." (and names of dots and blanks) upwards, so such a
+// path can name a drive root; a relative one names whatever the current folder is.
+TEST_F(FileSystemTest, TreesAreNeverRemovedFromARootOrAClimbingPath) {
+  Dir("C:\\Keep");
+  Write("C:\\Keep\\precious.doc", "keep me");
+  Dir("C:\\Keep\\Sub");
+  SystemHelper sys;
+  for (const char* path : {"C:\\Keep\\Sub\\..\\..", "C:\\Keep\\..", "C:\\Keep\\.", "C:\\Keep\\...",
+                           "C:\\Keep\\ ", "C:\\.", "\\", "/", ".", "Keep", "\\\\srv\\share"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(fso.DeleteFolder(path, true));
+    EXPECT_FALSE(fso.MoveFolder(path, "C:\\Moved"));
+    sys.RecyclePath(path);
+    EXPECT_EQ(plat::ReadFileBytes("C:\\Keep\\precious.doc"), "keep me");
+    EXPECT_TRUE(fso.FolderExists("C:\\Keep\\Sub"));
+  }
+  EXPECT_TRUE(fso.DeleteFolder("C:\\Keep\\Sub"));
+}
+
 TEST_F(FileSystemTest, NonAsciiNames) {
   const std::string dir = "C:\\\xC3\x9C\x62\x65rsicht";  // Uebersicht with U-umlaut
   const std::string file = dir + "\\\xD0\xB4\xD0\xBE\xD0\xBA.txt";
