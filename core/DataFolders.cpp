@@ -1,5 +1,6 @@
 // Message texts beside the program, and the fixed data area.
 #include <string>
+#include <vector>
 
 #include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
@@ -25,8 +26,17 @@ const std::string kDupe = kData + "\\DupeFiles";
 const std::string kScanned = kDupe + "\\scanned";
 const std::string kCompared = kDupe + "\\compared";
 
-// The 27 buckets of each half of the work area, in their order of creation.
-std::string Bucket(int i) { return i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::string("other"); }
+// The work area's folders in their order of creation: the area, its two halves,
+// then each bucket ("A" to "Z", "other") in "scanned" and then in "compared".
+std::vector<std::string> WorkAreaFolders() {
+  std::vector<std::string> out{kDupe, kScanned, kCompared};
+  for (int i = 0; i < 27; ++i) {
+    const std::string bucket = i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::string("other");
+    out.push_back(kScanned + "\\" + bucket);
+    out.push_back(kCompared + "\\" + bucket);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -44,13 +54,8 @@ void CreateDataFolders() {
   createIfMissing(kData);
   createIfMissing(kDefaultBackupFolder);  // always the default one, whatever the settings name
   step([&] { if (fs && fs->FolderExists(kDupe)) fs->DeleteFolder(kDupe, true); });
-  create(kDupe);
-  create(kScanned);
-  create(kCompared);
-  for (int i = 0; i < 27; ++i) {
-    create(kScanned + "\\" + Bucket(i));
-    create(kCompared + "\\" + Bucket(i));
-  }
+  const std::vector<std::string> workArea = WorkAreaFolders();
+  for (const std::string& folder : workArea) create(folder);
   for (const char* name : {"defjunk.dll", "userjunk.dll", "KVO data folder, please do not delete it"}) {
     const std::string file = kData + "\\" + name;
     step([&] { if (fs && !fs->FileExists(file)) fs->CreateTextFile(file, false); });
@@ -60,13 +65,7 @@ void CreateDataFolders() {
   hide(kDataRoot);
   hide(kData);
   hide(kDefaultBackupFolder);
-  hide(kDupe);
-  hide(kScanned);
-  hide(kCompared);
-  for (int i = 0; i < 27; ++i) {
-    hide(kScanned + "\\" + Bucket(i));
-    hide(kCompared + "\\" + Bucket(i));
-  }
+  for (const std::string& folder : workArea) hide(folder);
   // Every file directly in the data folder, read-only ones included. A link is
   // left alone: its attributes would be set on whatever it points at.
   step([&] {

@@ -94,29 +94,24 @@ std::string RegistryHelper::EnumSubKeys(Hive hive, const std::string& key) {
   return out;
 }
 
-std::string RegistryHelper::EnumValues(Hive hive, const std::string& key) {
+namespace {
+// The key's values joined by "*IS*": each its name, with "*NDS*" and its data when asked.
+std::string JoinValues(Hive hive, const std::string& key, bool withData) {
   const auto values = plat::RegEnumValues(hive, KeyPath(key));
   std::string out;
   if (!values) return out;
   for (std::size_t i = 0; i < values->size(); ++i) {
     if (i) out += "*IS*";
     out += (*values)[i].name;
-    out += "*NDS*";
-    out += DataAsText((*values)[i]);
+    if (withData) out += "*NDS*" + RegistryHelper::DataAsText((*values)[i]);
   }
   return out;
 }
+}  // namespace
 
-std::string RegistryHelper::EnumValueNames(Hive hive, const std::string& key) {
-  const auto values = plat::RegEnumValues(hive, KeyPath(key));
-  std::string out;
-  if (!values) return out;
-  for (std::size_t i = 0; i < values->size(); ++i) {
-    if (i) out += "*IS*";
-    out += (*values)[i].name;
-  }
-  return out;
-}
+std::string RegistryHelper::EnumValues(Hive hive, const std::string& key) { return JoinValues(hive, key, true); }
+
+std::string RegistryHelper::EnumValueNames(Hive hive, const std::string& key) { return JoinValues(hive, key, false); }
 
 // An empty key would name the whole hive: never delete that.
 void RegistryHelper::DeleteKey(Hive hive, const std::string& key) {

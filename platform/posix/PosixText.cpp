@@ -1,4 +1,5 @@
 // Text conversions of the portable platform: UTF-8/UTF-16, Windows-1252, name folding.
+#include "platform/HelperText.h"
 #include "platform/posix/PosixInternal.h"
 
 namespace kvo::plat::posix::detail {
@@ -6,59 +7,13 @@ namespace {
 
 // Decodes one code point; malformed input yields U+FFFD and consumes one byte.
 char32_t Decode(const std::string& s, std::size_t& i, bool* bad = nullptr) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  auto fail = [&]() -> char32_t {
-    ++i;
-    if (bad) *bad = true;
-    return 0xFFFD;
-  };
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len;
-  char32_t cp;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    cp = b0 & 0x07;
-  } else {
-    return fail();
-  }
-  if (i + len > s.size()) return fail();
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return fail();
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail();
-  i += len;
-  return cp;
+  const char32_t cp = text::NextCodePoint(s, i);
+  if (!(cp & text::kRawByte)) return cp;
+  if (bad) *bad = true;
+  return 0xFFFD;
 }
 
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void Encode(char32_t cp, std::string& out) { text::AppendUtf8(out, cp); }
 
 char32_t Upper(char32_t c) {
   if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 0x20 : c;
