@@ -84,13 +84,13 @@ TEST(Shell, RunOpenAndStartHiddenLaunchWithoutWaiting) {
       {"ShellRun of a path with blanks",
        [](const std::string& s, const std::string&) { return plat::ShellRun(s, SW_HIDE); }},
       {"ShellRun of program and arguments",
-       [](const std::string& s, const std::string&) { return plat::ShellRun("cmd.exe /c \"" + s + "\"", SW_HIDE); }},
+       [](const std::string& s, const std::string&) { return plat::ShellRun(std::string("cmd.exe /c \"") + s + "\"", SW_HIDE); }},
       {"ShellRun of a quoted program",
        [](const std::string& s, const std::string&) {
-         return plat::ShellRun("\"" + plat::SystemFolder() + "\\cmd.exe\"  /c \"" + s + "\"", SW_HIDE);
+         return plat::ShellRun(std::string("\"") + plat::SystemFolder() + "\\cmd.exe\"  /c \"" + s + "\"", SW_HIDE);
        }},
       {"StartHidden",
-       [](const std::string& s, const std::string&) { return plat::StartHidden("cmd.exe /c \"" + s + "\""); }},
+       [](const std::string& s, const std::string&) { return plat::StartHidden(std::string("cmd.exe /c \"") + s + "\""); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -107,7 +107,7 @@ TEST(Shell, RefusedTargetsReportFailure) {
   EXPECT_FALSE(plat::ShellRun("", SW_HIDE));
   EXPECT_FALSE(plat::ShellRun("   ", SW_HIDE));
   EXPECT_FALSE(plat::ShellRun("kvo-no-such-program.exe /x", SW_HIDE));
-  EXPECT_FALSE(plat::ShellRun("\"" + dir / "missing.exe\" arg", SW_HIDE));
+  EXPECT_FALSE(plat::ShellRun(std::string("\"") + dir.path() + "\\missing.exe\" arg", SW_HIDE));
   EXPECT_FALSE(plat::StartHidden("kvo-no-such-program.exe"));
   EXPECT_FALSE(plat::StartHidden(""));
   EXPECT_FALSE(plat::StartHidden(std::string(40000, 'x')));
