@@ -13,8 +13,6 @@ namespace kvo {
 namespace {
 constexpr std::uint32_t kNcLButtonDown = 0xA1;  // left button pressed outside the client area
 constexpr std::uintptr_t kHitCaption = 2;
-constexpr std::uint32_t kSysCommand = 0x112;
-constexpr std::uintptr_t kScMinimize = 0xF020;
 
 SystemHelper& Helper() {
   static SystemHelper local;
@@ -69,7 +67,7 @@ void frmPubMain::DragMainWindow(int button) {
 
 void frmPubMain::picMini_MouseUp(int button, int, int, int) {
   if (button != ui::kLeftButton) return;
-  Helper().SendWindowMessage(hWnd(), kSysCommand, kScMinimize, 0);
+  SetWindowState(1);  // minimised
 }
 
 void frmPubMain::picClose_MouseUp(int button, int, int, int) {

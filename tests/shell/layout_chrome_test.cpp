@@ -125,11 +125,10 @@ TEST_F(Chrome, HoveringWithTheButtonHeldDoesNotDrag) {
 }
 
 TEST_F(Chrome, MinimiseOnALeftClickOnly) {
-  const std::vector<std::string> minimise = {"SendWindowMessage|16962|274|61472|0"};
   for (int button : {2, 4, 3, 1}) {
-    plat::posix::ClearCallLog();
+    f->SetWindowState(0);
     f->picMini.MouseUp(button, 0, 5, 5);
-    EXPECT_EQ(Window(), button == 1 ? minimise : std::vector<std::string>{}) << button;
+    EXPECT_EQ(f->WindowState(), button == 1 ? 1 : 0) << button;
   }
 }
 
