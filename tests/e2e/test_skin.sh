@@ -105,8 +105,8 @@ wait_exit() {  # seconds
   return 1
 }
 
-drag() {  # button dx dy, from a point on the title picture
-  local sx=$((X + 300)) sy=$((Y + 50)) i
+drag() {  # button dx dy [x y]: from a point of the window (the title picture by default)
+  local sx=$((X + ${4:-300})) sy=$((Y + ${5:-50})) i
   xdotool mousemove "$sx" "$sy"; sleep 0.3
   xdotool mousedown "$1"; sleep 0.3
   for i in 1 2 3 4 5; do
@@ -157,6 +157,14 @@ else
   drag 3 -80 50; geometry
   if [ "$X" = "$x1" ] && [ "$Y" = "$y1" ]; then ok "right drag left the window at $X,$Y"; else bad "right drag moved the window to $X,$Y"; fi
   xdotool key Escape 2>/dev/null  # a context menu, if the right click opened one
+  # The frame around the scan buttons drags as well (a free spot right of Clean).
+  geometry; x2=$X y2=$Y
+  drag 1 -40 30 265 590; geometry
+  if [ $((x2 - X)) -ge 28 ] && [ $((x2 - X)) -le 41 ] && [ $((Y - y2)) -ge 20 ] && [ $((Y - y2)) -le 31 ]; then
+    ok "left drag on the frame moved the window by $((X - x2)),$((Y - y2))"
+  else
+    bad "left drag on the frame moved the window by $((X - x2)),$((Y - y2)), want about -40,30"
+  fi
 
   # Hover: the unmarked System button lights up and goes back when the mouse leaves.
   geometry
