@@ -204,8 +204,8 @@ std::optional<std::string> ShortcutTarget(const std::string& bytes);
 // case; the value is everything after the first "=" (untrimmed). Missing file,
 // section or key reads "". A write replaces the key in place, else adds it to its
 // section, else adds the section; CR and LF are dropped from a value (a value can
-// never forge lines); names that cannot be stored (empty, "=" in a key, "]" in a
-// section, line breaks) are refused. Keys before any section are ignored.
+// never forge lines); names that cannot be stored (empty, "=" in a key or "[" at
+// its start, "]" in a section, line breaks) are refused. Keys before any section are ignored.
 // SystemHelper's file versions read and write the system code page.
 std::string IniRead(const std::string& text, const std::string& section, const std::string& key);
 std::string IniWrite(const std::string& text, const std::string& section, const std::string& key,

@@ -11,8 +11,8 @@
 // every other line stay byte for byte), adds the key at the end of its section,
 // or adds the section at the end of the file. A value cannot hold a line break:
 // CR and LF are dropped from it, so a value can never forge another line. Names
-// that cannot be stored (empty, with a line break, a key with "=", a section
-// with "]") are refused and the text is left unchanged.
+// that cannot be stored (empty, with a line break, a key with "=" or beginning
+// with "[", a section with "]") are refused and the text is left unchanged.
 //
 // The files are 8-bit text in the system code page: reads convert the whole
 // text to UTF-8; writes convert only the lines they compare or write, so the
@@ -92,7 +92,8 @@ std::string WriteCore(const std::string& textIn, const std::string& sectionIn, c
                       const std::string& valueIn, Decode decode, Encode encode) {
   const std::string section(text::TrimBlanks(sectionIn));
   const std::string key(text::TrimBlanks(keyIn));
-  if (!StorableName(section, ']') || !StorableName(key, '=')) return textIn;
+  // A key that begins with "[" would read back as a section header.
+  if (!StorableName(section, ']') || !StorableName(key, '=') || key.front() == '[') return textIn;
   std::string value;
   value.reserve(valueIn.size());
   for (char c : valueIn)

@@ -65,6 +65,7 @@ TEST(IniText, WritesInPlaceAndKeepsOtherLines) {
       {"", "k", "v", before},
       {"A", "", "v", before},
       {"x]y", "k", "v", before},
+      {"A", " [B]k", "v", before},  // would read back as a section header
   };
   for (const auto& c : cases) {
     const std::string after = IniWrite(before, c.section, c.key, c.value);
