@@ -90,7 +90,8 @@ class UtilityHelper {
   std::int32_t CountFiles(const std::string& folder);  // files directly in the folder
   // False only when the stored target is known, on a ready fixed (or RAM) drive,
   // and absent. An unreadable or unparsable link, a network (UNC) target, a target
-  // on a removable, optical, network or missing drive, an installer link: true.
+  // in a folder that cannot be listed, a target on a removable, optical, network or
+  // missing drive, an installer link: true.
   bool ShortcutTargetExists(const std::string& shortcutPath);
   std::string GetSystemTempFolder();
 };

@@ -57,6 +57,9 @@ void SetEventLog(const std::string& name, std::uint32_t records);
 void SetBrowseForFolderAnswer(const std::string& path);
 void SetHttpResponse(const std::string& url, int status, const std::string& body);  // status 0: time-out
 void SetAnotherInstanceRunning(bool running);
+// Refuses the listing of an existing folder, as Windows does for a folder the user
+// may not read: ListDir of it fails, and so does Stat of anything inside it.
+void DenyListing(const std::string& windowsFolder);
 // Fixed clock for tests (0 = real clock).
 void SetNow(FileTime now);
 // Items recycled so far (Windows paths as given) and their bytes.

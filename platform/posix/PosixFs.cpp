@@ -493,9 +493,25 @@ bool RemoveHostTree(const std::string& host) {
 namespace kvo::plat {
 using namespace posix::detail;
 
+namespace {
+// The folder itself (when inclusive) or anything below it has its listing refused.
+bool Denied(const std::string& host, bool inclusive) {
+  Lock lock(Mu());
+  for (const auto& d : S().deniedHosts)
+    if ((inclusive && host == d) || host.rfind(d + "/", 0) == 0) return true;
+  return false;
+}
+}  // namespace
+
+void posix::DenyListing(const std::string& windowsFolder) {
+  Lock lock(Mu());
+  const Resolved r = Resolve(windowsFolder);
+  if (r.exists) S().deniedHosts.push_back(r.host);
+}
+
 std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   const Resolved r = Resolve(folder);
-  if (!r.exists) return std::nullopt;
+  if (!r.exists || Denied(r.host, true)) return std::nullopt;
   DIR* d = ::opendir(r.host.c_str());
   if (!d) return std::nullopt;
   std::vector<DirEntry> out;
@@ -520,7 +536,11 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   return sorted;
 }
 
-std::optional<DirEntry> Stat(const std::string& path) { return EntryOf(Resolve(path)); }
+std::optional<DirEntry> Stat(const std::string& path) {
+  const Resolved r = Resolve(path);
+  if (r.exists && Denied(r.host, false)) return std::nullopt;
+  return EntryOf(r);
+}
 
 std::optional<std::string> CanonicalPath(const std::string& path) {
   const Resolved r = Resolve(path);

@@ -88,6 +88,7 @@ struct State {
   std::uint64_t recycleSerial = 0;
   std::vector<std::string> rebootDeletes;
   std::map<Hive, RegKeyNode> hives;
+  std::vector<std::string> deniedHosts;  // folders whose listing is refused
 };
 
 State& S();

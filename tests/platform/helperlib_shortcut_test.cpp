@@ -203,6 +203,29 @@ TEST_F(ShortcutExists, JudgesOnlyWhatItCanKnow) {
   EXPECT_TRUE(util.ShortcutTargetExists("C:\\no such.lnk"));
 }
 
+// A folder the user may not read hides what is in it: its files cannot be judged.
+TEST_F(ShortcutExists, TargetsInFoldersThatCannotBeListedAreNotJudged) {
+  ASSERT_TRUE(plat::CreateDir("C:\\Private"));
+  ASSERT_TRUE(plat::CreateDir("C:\\Private\\Sub"));
+  ASSERT_TRUE(plat::WriteFileBytes("C:\\Private\\app.exe", "MZ"));
+  ASSERT_TRUE(plat::WriteFileBytes("C:\\file", "x"));
+  plat::posix::DenyListing("C:\\Private");
+  struct {
+    const char* target;
+    bool exists;
+  } cases[] = {
+      {"C:\\Private\\app.exe", true},       // there, but only a listing could show it
+      {"C:\\Private\\Sub\\a\\b.exe", true},  // below the unreadable folder
+      {"C:\\Public\\gone\\b.exe", false},    // the nearest folder there can be listed
+      {"C:\\file\\b.exe", false},             // a file stands where its folder should
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    WriteLink("C:\\t.lnk", c.target);
+    EXPECT_EQ(util.ShortcutTargetExists("C:\\t.lnk"), c.exists);
+  }
+}
+
 TEST_F(ShortcutExists, CdRomTargetsAreNotJudged) {
   plat::posix::MapDrive('E', plat::posix::HostPath("C:\\") + "/cdrom", plat::DriveType::CdRom);
   WriteLink("C:\\setup.lnk", "E:\\setup.exe");
