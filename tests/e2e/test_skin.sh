@@ -185,6 +185,15 @@ else
   h="$(pixel "$work/hover.png" $((bx + 5)) $((by + 32)))" p="$(pixel "$work/off.png" $((bx + 5)) $((by + 32)))"
   if [ "$h" != "$p" ] && [ "$p" = "66,118,190" ]; then ok "hover panel $h over the plain $p"; else bad "hover pixel $h, plain $p"; fi
 
+  # The marked button of the current page keeps its plain picture under the mouse.
+  mx=$((X + 140 / 15)) my=$((Y + 1230 / 15))   # picPrivacy, 68 x 68 with its 2-pixel mark
+  xdotool mousemove $((mx + 30)) $((my + 30)); sleep 0.2
+  xdotool mousemove $((mx + 34)) $((my + 34)); sleep 1
+  shot "$work/marked.png"
+  m="$(differs_from "$work/marked.png" $((mx + 2)) $((my + 2)) "$art/PRIVACY_STTC.bmp")"
+  if [ "${m:-9999}" -lt 200 ]; then ok "the marked Privacy button stays plain under the mouse"; else bad "marked Privacy button: $m pixels differ from PRIVACY_STTC"; fi
+  xdotool mousemove $((X + 30)) $((Y + 620)); sleep 0.5
+
   # Close: a left click on the close picture ends the program.
   if close_by_picture; then ok "left click on the close picture ended the program"; else bad "program still running after a click on the close picture"; fi
 fi
