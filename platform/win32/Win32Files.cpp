@@ -81,7 +81,7 @@ std::optional<std::string> ReadUntouched(const std::string& path, std::size_t ma
   }
   out.resize(got);
   if (canKeepAccess && haveBefore) {
-    // Some file systems ignore the "no update" request; put the old time back.
+    // Wine (and some file systems) ignore the "no update" request: put the old time back.
     FILETIME after{};
     if (::GetFileTime(h.get(), nullptr, &after, nullptr) && CompareFileTime(&after, &before) != 0)
       ::SetFileTime(h.get(), nullptr, &before, nullptr);
@@ -289,7 +289,10 @@ std::optional<RecycleInfo> QueryRecycleBins() {
 bool EmptyRecycleBins(std::uintptr_t ownerWindow) {
   HRESULT hr = ::SHEmptyRecycleBinW(reinterpret_cast<HWND>(ownerWindow), nullptr,
                                     SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
-  return SUCCEEDED(hr);
+  if (SUCCEEDED(hr)) return true;
+  // Windows answers E_UNEXPECTED when there was nothing to empty.
+  auto left = QueryRecycleBins();
+  return left && left->items == 0;
 }
 
 std::vector<DriveInfo> Drives() {

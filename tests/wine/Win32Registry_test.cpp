@@ -72,7 +72,7 @@ TEST_P(Registry, KeysAreCreatedListedAndDeletedAsTrees) {
   EXPECT_EQ(plat::RegEnumKeys(hive(), key / "one"), (std::vector<std::string>{kOddName}));
   EXPECT_EQ(plat::RegEnumKeys(hive(), nested), std::vector<std::string>{}) << "a leaf lists nothing";
   EXPECT_EQ(plat::RegEnumValues(hive(), key / "two")->size(), 0u);
-  EXPECT_TRUE(plat::RegKeyExists(hive(), "\\" + key / "ONE\\") ) << "names ignore case and outer separators";
+  EXPECT_TRUE(plat::RegKeyExists(hive(), std::string("\\") + key.key() + "\\ONE\\")) << "names ignore case and outer separators";
 
   EXPECT_TRUE(plat::RegDeleteTree(hive(), key / "one"));
   EXPECT_FALSE(plat::RegKeyExists(hive(), nested));
