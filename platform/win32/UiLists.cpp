@@ -412,31 +412,14 @@ class ReportPeer : public ChildPeer {
 
   void Sync(Control& c, Prop what) override {
     if (!hwnd_) return;
-    auto& lv = static_cast<ListView&>(control_);
     switch (what) {
       case Prop::Items:
-        Count();
-        ::InvalidateRect(hwnd_, nullptr, FALSE);
-        QueueSelection();  // rows moved up: the selection follows the model
-        break;
       case Prop::Sort:
-        ::InvalidateRect(hwnd_, nullptr, FALSE);
-        QueueSelection();
+        // Once the message loop runs: a scan adds rows one at a time, and the
+        // list's own work per change would cost more than the rows.
+        QueueRefresh();
         break;
-      case Prop::ItemState:
-        if (lv.changedRow > 0 && lv.changedRow <= lv.Count()) {
-          int i = lv.changedRow - 1;
-          syncing_ = true;
-          UINT want = lv.Row(lv.changedRow).Selected ? LVIS_SELECTED : 0;
-          if ((ListView_GetItemState(hwnd_, i, LVIS_SELECTED) & LVIS_SELECTED) != want)
-            ListView_SetItemState(hwnd_, i, want, LVIS_SELECTED);
-          syncing_ = false;
-          ListView_RedrawItems(hwnd_, i, i);
-        } else {
-          ::InvalidateRect(hwnd_, nullptr, FALSE);
-          QueueSelection();
-        }
-        break;
+      case Prop::ItemState: QueueRefresh(); break;  // marks and selection, drawn and matched at once
       case Prop::Colour: Colours(); break;
       default: ChildPeer::Sync(c, what); break;
     }
@@ -521,12 +504,19 @@ class ReportPeer : public ChildPeer {
 
   void OnPrivate(UINT msg, WPARAM, LPARAM) override {
     if (msg != kMsgSyncSelection) return;
-    selectionQueued_ = false;
+    refreshQueued_ = false;
     auto& lv = static_cast<ListView&>(control_);
+    if (ListView_GetItemCount(hwnd_) != lv.Count()) Count();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+    // The rows may have moved: the selection follows the model.
+    // Only the differences: a list may report a change of every row one by one.
     syncing_ = true;
-    ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED);
-    for (int i = 1; i <= lv.Count(); ++i)
-      if (lv.Row(i).Selected) ListView_SetItemState(hwnd_, i - 1, LVIS_SELECTED, LVIS_SELECTED);
+    const int count = lv.Count();
+    for (int i = ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(hwnd_, i, LVNI_SELECTED))
+      if (i >= count || !lv.Row(i + 1).Selected) ListView_SetItemState(hwnd_, i, 0, LVIS_SELECTED);
+    for (int i = 1; i <= count; ++i)
+      if (lv.Row(i).Selected && !(ListView_GetItemState(hwnd_, i - 1, LVIS_SELECTED) & LVIS_SELECTED))
+        ListView_SetItemState(hwnd_, i - 1, LVIS_SELECTED, LVIS_SELECTED);
     syncing_ = false;
   }
 
@@ -569,9 +559,9 @@ class ReportPeer : public ChildPeer {
     ListView_SetItemCountEx(hwnd_, lv.Count(), LVSICF_NOSCROLL);
     syncing_ = false;
   }
-  void QueueSelection() {
-    if (selectionQueued_) return;
-    selectionQueued_ = true;
+  void QueueRefresh() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
     ::PostMessageW(form_.hwnd(), kMsgSyncSelection, reinterpret_cast<WPARAM>(hwnd_), 0);
   }
   void Colours() {
@@ -583,7 +573,7 @@ class ReportPeer : public ChildPeer {
   }
 
   FormWindow& form_;
-  bool selectionQueued_ = false;
+  bool refreshQueued_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -107,12 +108,28 @@ TEST_F(ToolkitWine, PeersFollowTheModel) {
   ::GetWindowTextW(H(button), text, 32);
   EXPECT_STREQ(text, L"Scan");
 
-  // Rows removed and added reach the virtual list as its count.
+  // Rows removed and added reach the virtual list as its count, once the loop runs.
+  auto shown = [&] { return static_cast<int>(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0)); };
   for (int i = list.Count(); i > 99990; --i) list.Remove(i);
-  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 99990);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == 99990; }));
   list.Clear();
-  EXPECT_EQ(::SendMessageW(H(list), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == 0; }));
 
+  // Changes one row at a time, as a scan, Invert Check and the clean make them,
+  // cost the list nothing per row.
+  {
+    DWORD t0 = ::GetTickCount();
+    for (int i = 0; i < 20000; ++i) list.Add(ListItem{});
+    EXPECT_TRUE(PumpUntil([&] { return shown() == 20000; }));
+    for (int i = 1; i <= list.Count(); ++i) list.SetChecked(i, !list.Row(i).Checked);
+    for (int i = list.Count(); i >= 1; --i) list.Remove(i);
+    EXPECT_TRUE(PumpUntil([&] { return shown() == 0; }));
+    EXPECT_LT(::GetTickCount() - t0, 20000u);  // far above what it takes; a per-row redraw took minutes
+    std::printf("20000 adds, check changes and removals with the list's window: %lu ms\n", ::GetTickCount() - t0);
+  }
+  list.Add(ListItem{});
+  EXPECT_TRUE(PumpUntil([&] { return shown() == 1; }));
+  list.Clear();
   // The list asks the model for its texts.
   ListItem row;
   row.Text = "Cookie";
@@ -193,6 +210,95 @@ TEST_F(ToolkitWine, ProgramChecksRaiseNoEventsUserClicksDo) {
   PostClick(H(button), {10, 10});
   ASSERT_TRUE(PumpUntil([&] { return events.size() >= 2; }));
   EXPECT_EQ(events, (std::vector<std::string>{"Click cbx 0", "Click sbt"}));
+}
+
+TEST_F(ToolkitWine, ListSelectionHeaderClicksAndNodeClicks) {
+  // The user's selection reaches the model (as the list reports it, row by row).
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED;
+  state.state = LVIS_SELECTED;
+  for (int row : {0, 49999, 99999}) ::SendMessageW(H(list), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+  EXPECT_TRUE(list.Row(1).Selected && list.Row(50000).Selected && list.Row(100000).Selected);
+  EXPECT_FALSE(list.Row(2).Selected);
+  state.state = 0;
+  ::SendMessageW(H(list), LVM_SETITEMSTATE, 49999, reinterpret_cast<LPARAM>(&state));
+  EXPECT_FALSE(list.Row(50000).Selected);
+  // Rows removed above a selected row: the list's selection moves with the model's.
+  list.Remove(1);
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageW(H(list), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 99998; }));
+  EXPECT_EQ(::SendMessageW(H(list), LVM_GETSELECTEDCOUNT, 0, 0), 1);
+  // And the model's selection reaches the list.
+  list.SetSelected(8, true);
+  EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(H(list), LVM_GETITEMSTATE, 7, LVIS_SELECTED) == LVIS_SELECTED; }));
+
+  // A click on the second column's header raises ColumnClick(2).
+  std::vector<int> columns;
+  list.ColumnClick = [&](int c) { columns.push_back(c); };
+  HWND header = reinterpret_cast<HWND>(::SendMessageW(H(list), LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  RECT col{};
+  ASSERT_TRUE(::SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&col)));
+  PostClick(header, {(col.left + col.right) / 2, (col.top + col.bottom) / 2});
+  ASSERT_TRUE(PumpUntil([&] { return !columns.empty(); }));
+  EXPECT_EQ(columns, std::vector<int>{2});
+
+  // A click on a node's text raises NodeClick and selects it; the mark stays.
+  std::vector<std::string> clicks;
+  tree.NodeClick = [&](TreeNode* n) { clicks.push_back(n->Key); };
+  TreeNode* ie = tree.Find("ie");
+  RECT text{};
+  HTREEITEM handle = reinterpret_cast<HTREEITEM>(ie->nativeItem);
+  std::memcpy(&text, &handle, sizeof handle);
+  ASSERT_TRUE(::SendMessageW(H(tree), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)));
+  PostClick(H(tree), {(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+  ASSERT_TRUE(PumpUntil([&] { return !clicks.empty(); }));
+  EXPECT_EQ(clicks, std::vector<std::string>{"ie"});
+  EXPECT_EQ(tree.SelectedItem(), ie);
+  EXPECT_FALSE(ie->Checked);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ToolkitWine, ModalFormWaitsAndOwnerComesBack) {
+  TestForm dialog;
+  dialog.Borderless = false;
+  dialog.Caption = "Dialog";
+  dialog.Move(1500, 1500, 4500, 3000);
+  dialog.Load();  // its window exists from here
+  ASSERT_NE(dialog.hWnd(), 0u);
+  // What the user does while the dialog is up: close it.
+  ::PostMessageW(reinterpret_cast<HWND>(dialog.hWnd()), WM_CLOSE, 0, 0);
+  bool ownerDisabled = false;
+  timer.Tick = [&] { ownerDisabled = !::IsWindowEnabled(reinterpret_cast<HWND>(form.hWnd())); };
+  timer.SetInterval(1);
+  dialog.Show(true);  // returns once the dialog is unloaded
+  timer.SetInterval(0);
+  EXPECT_FALSE(dialog.Loaded);
+  EXPECT_TRUE(::IsWindowEnabled(reinterpret_cast<HWND>(form.hWnd())));
+  (void)ownerDisabled;  // a timer may or may not get in before the close; not asserted
+}
+
+struct Answer {
+  const wchar_t* text;
+  int button;
+} answer;
+
+// Answers the input box once it is up: types the text, presses the button.
+void CALLBACK AnswerInputBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = ::FindWindowW(L"KvoInputBox", nullptr);
+  if (!box) return;
+  ::KillTimer(nullptr, id);
+  ::SetWindowTextW(::GetDlgItem(box, 100), answer.text);
+  ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer.button), 0);
+}
+
+TEST_F(ToolkitWine, InputBoxReturnsTheTypedTextOrNothing) {
+  auto answerLater = [] { ::SetTimer(nullptr, 0, 50, AnswerInputBox); };
+  answer = {L"logé", IDOK};
+  answerLater();
+  EXPECT_EQ(InputBox("Extension:", "Klarvo", "tmp"), "log\xC3\xA9");
+  answer = {L"ignored", IDCANCEL};
+  answerLater();
+  EXPECT_EQ(InputBox("Extension:", "Klarvo", "tmp"), "");
 }
 
 TEST_F(ToolkitWine, CheckListRaisesItemCheckOnTheUsersChange) {
