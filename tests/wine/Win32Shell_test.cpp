@@ -1,5 +1,6 @@
 // Environment, folders, the shell, windows, event logs, text and the instance token.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "tests/wine/WineSupport.h"
@@ -240,6 +241,59 @@ TEST(SingleInstance, ASecondProcessSeesTheFirst) {
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   EXPECT_EQ(code, 0u) << "the child saw the token taken";
+}
+
+}  // namespace
+}  // namespace kvo
+
+// ---------------------------------------------------------------- folder picker
+namespace kvo {
+namespace {
+
+struct PickerProbe {
+  std::wstring prompt;
+  std::atomic<bool> sawPrompt{false}, closed{false};
+};
+
+BOOL CALLBACK FindPrompt(HWND child, LPARAM lp) {
+  auto* probe = reinterpret_cast<PickerProbe*>(lp);
+  wchar_t text[512] = {};
+  ::GetWindowTextW(child, text, 512);
+  if (probe->prompt == text) probe->sawPrompt = true;
+  return TRUE;
+}
+
+// The picker is modal: a second thread finds it, reads it and cancels it.
+DWORD WINAPI CancelPicker(void* p) {
+  auto* probe = static_cast<PickerProbe*>(p);
+  for (int i = 0; i < 300 && !probe->closed; ++i) {
+    ::Sleep(50);
+    HWND dlg = nullptr;
+    while ((dlg = ::FindWindowExW(nullptr, dlg, L"#32770", nullptr)) != nullptr) {
+      if (::GetWindowThreadProcessId(dlg, nullptr) == ::GetCurrentThreadId()) continue;
+      DWORD pid = 0;
+      ::GetWindowThreadProcessId(dlg, &pid);
+      if (pid != ::GetCurrentProcessId()) continue;
+      ::EnumChildWindows(dlg, FindPrompt, reinterpret_cast<LPARAM>(probe));
+      ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+      probe->closed = true;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+TEST(FolderPicker, ShowsThePromptAndCancelGivesNothing) {
+  PickerProbe probe;
+  probe.prompt = L"Choose the backup folder " + winetest::W(winetest::kOddName);
+  HANDLE t = ::CreateThread(nullptr, 0, CancelPicker, &probe, 0, nullptr);
+  ASSERT_TRUE(t);
+  std::string picked = plat::BrowseForFolder(0, "Choose the backup folder " + std::string(winetest::kOddName));
+  probe.closed = true;
+  ::WaitForSingleObject(t, 20000);
+  ::CloseHandle(t);
+  EXPECT_TRUE(probe.sawPrompt) << "the prompt is shown in the picker";
+  EXPECT_EQ(picked, "");
 }
 
 }  // namespace
