@@ -1,5 +1,7 @@
 // Windows peers of the list controls: the check list, the check-box tree and the
 // virtual report list.
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "platform/HelperLib.h"
@@ -435,9 +437,11 @@ class ReportPeer : public ChildPeer {
         if (row < 0 || row >= lv.Count()) return true;
         const ListItem& r = lv.Row(row + 1);
         if ((di->item.mask & LVIF_TEXT) && di->item.pszText && di->item.cchTextMax > 0) {
-          const std::string& t = ListView::SortText(r, di->item.iSubItem);
-          int n = ::MultiByteToWideChar(CP_UTF8, 0, t.data(), static_cast<int>(t.size()), di->item.pszText,
-                                        di->item.cchTextMax - 1);
+          // A text longer than the list's buffer is cut to it (a failed conversion
+          // would show nothing at all).
+          const std::wstring w = Wide(ListView::SortText(r, di->item.iSubItem));
+          const std::size_t n = std::min<std::size_t>(w.size(), static_cast<std::size_t>(di->item.cchTextMax - 1));
+          std::wmemcpy(di->item.pszText, w.data(), n);
           di->item.pszText[n] = L'\0';
         }
         if ((di->item.mask & LVIF_STATE) && lv.Checkboxes) {

@@ -6,7 +6,12 @@
 //   gone TITLE SECONDS      exit 0 once no window of that title exists, 1 on time-out
 //   count TITLE             print how many top-level windows have that title
 //   attr PATH               print the attributes of a file or folder in hex
+//   rows TITLE              print the rows of the window's result list, one a line:
+//                           index, the four shown columns, checked/unchecked and the
+//                           row's screen rectangle, tab-separated, in UTF-8
+//   hold PATH SECONDS       keep the file open without sharing it for deletion
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -65,6 +70,81 @@ int WaitFor(const wchar_t* title, int seconds, bool present) {
   return 1;
 }
 
+BOOL CALLBACK FindResultList(HWND w, LPARAM lp) {
+  wchar_t cls[64];
+  if (GetClassNameW(w, cls, 64) && wcscmp(cls, WC_LISTVIEWW) == 0 && (GetWindowLongW(w, GWL_STYLE) & LVS_OWNERDATA)) {
+    *reinterpret_cast<HWND*>(lp) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::string Utf8(const wchar_t* w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+// The list lives in the program's process: its item texts are asked for through
+// memory in that process.
+int Rows(const wchar_t* title) {
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return 1;
+  HWND list = nullptr;
+  EnumChildWindows(top, FindResultList, reinterpret_cast<LPARAM>(&list));
+  if (!list) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!proc) return 1;
+  constexpr int kChars = 8192;
+  char* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, sizeof(LVITEMW) + kChars * 2 + sizeof(RECT),
+                                                   MEM_COMMIT, PAGE_READWRITE));
+  if (!remote) return 1;
+  wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+  char* remoteRect = remote + sizeof(LVITEMW) + kChars * 2;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string line = std::to_string(i + 1);
+    for (int col = 0; col < 4; ++col) {
+      LVITEMW it{};
+      it.iSubItem = col;
+      it.pszText = remoteText;
+      it.cchTextMax = kChars;
+      WriteProcessMemory(proc, remote, &it, sizeof it, nullptr);
+      SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote));
+      wchar_t text[kChars] = {};
+      ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
+      line += "\t" + Utf8(text);
+    }
+    const LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
+    line += ((state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? "\tchecked" : "\tunchecked";
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    WriteProcessMemory(proc, remoteRect, &r, sizeof r, nullptr);
+    SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(remoteRect));
+    ReadProcessMemory(proc, remoteRect, &r, sizeof r, nullptr);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    line += "\t" + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+            " " + std::to_string(r.bottom - r.top);
+    std::printf("%s\n", line.c_str());
+  }
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return 0;
+}
+
+int Hold(const wchar_t* path, int seconds) {
+  HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(seconds) * 1000u);
+  CloseHandle(h);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -83,6 +163,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%d\n", Count(arg));
     return 0;
   }
+  if (cmd == L"rows") return Rows(arg);
+  if (cmd == L"hold") return Hold(arg, seconds);
   if (cmd == L"attr") {
     const DWORD a = GetFileAttributesW(arg);
     if (a == INVALID_FILE_ATTRIBUTES) return 1;
