@@ -202,6 +202,24 @@ TEST(CountFiles, CountsHiddenFilesButNotFolders) {
   EXPECT_EQ(util.CountFiles(dir / "missing"), 0);
 }
 
+// Windows itself resolves the dots, so each of these names the scratch folder or above.
+TEST(FileSystemOnWine, TreesGoOnlyByTheirOwnName) {
+  ScratchDir dir(kOddName);
+  ASSERT_TRUE(plat::CreateDir(dir / "sub"));
+  ASSERT_TRUE(plat::WriteFileBytes(dir / "keep.txt", "keep"));
+  FileSystem fso;
+  SystemHelper sys;
+  for (const char* climb : {"sub\\..", "sub\\.", "sub\\...", "."}) {
+    SCOPED_TRACE(climb);
+    EXPECT_FALSE(fso.DeleteFolder(dir / climb, true));
+    EXPECT_FALSE(fso.MoveFolder(dir / climb, dir.path() + "-moved"));
+    sys.RecyclePath(dir / climb);
+    EXPECT_EQ(plat::ReadFileBytes(dir / "keep.txt"), "keep");
+  }
+  EXPECT_TRUE(fso.DeleteFolder(dir / "sub", true));
+  EXPECT_FALSE(plat::Stat(dir / "sub"));
+}
+
 // ---------------------------------------------------------------- recycle bin and reboot deletes
 TEST(SystemHelperBins, RecycledFilesAreCountedAndEmptied) {
   ScratchDir dir(kOddName);
