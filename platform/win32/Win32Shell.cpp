@@ -45,7 +45,11 @@ bool LooksLikeUrl(const std::string& s) {
   return true;
 }
 
+// The shell takes no file name past MAX_PATH (Wine's even stops answering) and
+// no web address past the longest one a browser accepts.
 bool ShellExecuteOk(const std::wstring& file, const std::wstring& params, int showMode) {
+  const bool url = LooksLikeUrl(Narrow(file.substr(0, 64)));
+  if (file.size() >= (url ? 2084u : static_cast<std::size_t>(MAX_PATH))) return false;
   HINSTANCE r = ::ShellExecuteW(nullptr, nullptr, file.c_str(), params.empty() ? nullptr : params.c_str(), nullptr,
                                 showMode);
   return reinterpret_cast<INT_PTR>(r) > 32;
@@ -110,13 +114,16 @@ std::string ProgramFolder() {
   return WithoutTrailingSep(exe);
 }
 
+// Nothing longer than a command line can be run or opened.
+constexpr std::size_t kMaxCommand = 32767;
+
 bool ShellOpen(const std::string& target, int showMode) {
-  if (target.empty() || target.find('\0') != std::string::npos) return false;
+  if (target.empty() || target.size() > kMaxCommand || target.find('\0') != std::string::npos) return false;
   return ShellExecuteOk(Widen(target), {}, showMode);
 }
 
 bool ShellRun(const std::string& commandLine, int showMode) {
-  if (commandLine.find('\0') != std::string::npos) return false;
+  if (commandLine.size() > kMaxCommand || commandLine.find('\0') != std::string::npos) return false;
   std::size_t b = commandLine.find_first_not_of(" \t");
   if (b == std::string::npos) return false;
   std::string line = commandLine.substr(b);

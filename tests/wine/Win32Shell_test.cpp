@@ -111,7 +111,12 @@ TEST(Shell, RefusedTargetsReportFailure) {
   EXPECT_FALSE(plat::ShellRun(std::string("\"") + dir.path() + "\\missing.exe\" arg", SW_HIDE));
   EXPECT_FALSE(plat::StartHidden("kvo-no-such-program.exe"));
   EXPECT_FALSE(plat::StartHidden(""));
-  EXPECT_FALSE(plat::StartHidden(std::string(40000, 'x')));
+  for (const std::string& huge : {std::string(40000, 'x'), "cmd.exe /c " + std::string(40000, 'y'),
+                                  dir.path() + "\\" + std::string(5000, 'z') + ".txt"}) {
+    EXPECT_FALSE(plat::StartHidden(huge));
+    EXPECT_FALSE(plat::ShellRun(huge, SW_HIDE));
+    EXPECT_FALSE(plat::ShellOpen(huge, SW_HIDE));
+  }
 }
 
 // ---------------------------------------------------------------- windows
