@@ -173,6 +173,7 @@ bool StartHidden(const std::string& commandLine) {
 bool ShowProperties(std::uintptr_t owner, const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   std::wstring w = Widen(path);
+  if (w.size() >= MAX_PATH) return false;  // past what the shell's sheets take
   return ::SHObjectProperties(reinterpret_cast<HWND>(owner), SHOP_FILEPATH, w.c_str(), nullptr) != 0;
 }
 
