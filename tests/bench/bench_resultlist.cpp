@@ -48,7 +48,7 @@ void BenchResultList() {
 
   // A later scan adds to a sorted list.
   t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10000; ++i) AddFileRow("Junk Files", "late" + std::to_string(i), i * 37u, "C:\Late");
+  for (int i = 0; i < 10000; ++i) AddFileRow("Junk Files", "late" + std::to_string(i), i * 37u, "C:\\Late");
   (void)f.lsvResult.Row(1);
   std::printf("resultlist_append_10000_rows_sorted_ms: %.1f\n", MsSince(t0));
 
