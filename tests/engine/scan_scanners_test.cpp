@@ -146,11 +146,7 @@ TEST_F(Scanners, CancelStopsEnteringFolders) {
   M().bCancel = false;
   Put(top_ + "\\one\\f1");
   Put(top_ + "\\two\\f2");
-  int loops = 0;
-  ui::Headless::doEventsHook = [&] {
-    ++loops;
-    M().bCancel = true;
-  };
+  ui::Headless::doEventsHook = [&] { M().bCancel = true; };
   ScanFolderFiles(top_, "T");
   EXPECT_EQ(RowNames().size(), 2u);
   EXPECT_EQ(RowNames().front(), "f");
