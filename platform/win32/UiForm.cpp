@@ -614,6 +614,12 @@ void Dispatch(MSG& m) {
   }
   // The key preview may have unloaded the form: its window is gone then.
   if (m.hwnd && !::IsWindow(m.hwnd)) return;
+  // Tab and Shift+Tab move the focus through the form's controls.
+  if (m.message == WM_KEYDOWN && m.wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0)
+    if (FormWindow* fw = FormOf(m.hwnd); fw && fw->hwnd() != m.hwnd) {
+      if (HWND next = ::GetNextDlgTabItem(fw->hwnd(), m.hwnd, ::GetKeyState(VK_SHIFT) < 0)) ::SetFocus(next);
+      return;
+    }
   ::TranslateMessage(&m);
   ::DispatchMessageW(&m);
 }

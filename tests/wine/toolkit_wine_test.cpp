@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/HelperLib.h"
+#include "platform/Platform.h"
 #include "platform/ui/Controls.h"
 
 using namespace kvo::ui;
@@ -301,6 +302,26 @@ TEST_F(ToolkitWine, InputBoxReturnsTheTypedTextOrNothing) {
   EXPECT_EQ(InputBox("Extension:", "Klarvo", "tmp"), "");
 }
 
+TEST_F(ToolkitWine, BusyPageLoadsInTheLoopAndPlays) {
+  BusyPage& page = form.Make<BusyPage>("webGIF");
+  CreatePeers(form);  // the form has its window: nothing is made again
+  EXPECT_EQ(page.peer, nullptr);
+  form.Unload();
+  form.Load();  // a new window, and peers for every control, the page's too
+  ASSERT_NE(page.hWnd(), 0u);
+  int completed = 0;
+  page.DocumentComplete = [&] { ++completed; };
+  page.Move(6000, 4500, 700, 700);
+  const std::string html = kvo::plat::ProgramFolder() + "\\res\\scan.htm";
+  ASSERT_TRUE(kvo::plat::Stat(html)) << html;
+  page.Navigate(html);
+  EXPECT_TRUE(page.Busy());  // until the message loop has run
+  EXPECT_EQ(completed, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !page.Busy(); }));
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(page.animationPath, kvo::plat::ProgramFolder() + "\\res\\scan_anim.bmp");
+}
+
 TEST_F(ToolkitWine, CheckListRaisesItemCheckOnTheUsersChange) {
   RECT r{};
   r.left = LVIR_BOUNDS;
@@ -335,6 +356,12 @@ TEST_F(ToolkitWine, MouseKeysAndTimers) {
   ::PostMessageW(H(tree), WM_KEYDOWN, VK_F3, 0);
   ASSERT_TRUE(PumpUntil([&] { return !form.keys.empty(); }));
   EXPECT_EQ(form.keys[0].first, VK_F3);
+  // Tab moves the focus on to the next control.
+  ::SetFocus(H(tree));
+  ASSERT_EQ(::GetFocus(), H(tree));
+  ::PostMessageW(H(tree), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() != H(tree); }));
+  EXPECT_NE(::GetFocus(), nullptr);
 
   // The timer ticks only when the message loop runs.
   int ticks = 0;
