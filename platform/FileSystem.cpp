@@ -50,16 +50,26 @@ std::string StoredPath(const std::string& p) {
 
 }  // namespace
 
+std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
+  const std::string p = text::NormalizePath(path);
+  if (p.empty()) return std::nullopt;
+  if (auto e = plat::Stat(p)) return e;
+  const std::string sys = text::NormalizePath(plat::SystemFolder());
+  const std::size_t cut = sys.find_last_of('\\');
+  if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
+      !EqualsNoCase(p.substr(0, sys.size()), sys))
+    return std::nullopt;
+  return plat::Stat(sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size()));
+}
+
 bool FileSystem::FileExists(const std::string& path) {
   if (path.empty() || text::IsSep(path.back())) return false;
-  const auto e = plat::Stat(text::NormalizePath(path));
+  const auto e = StatForExistence(path);
   return e && !e->IsDir();
 }
 
 bool FileSystem::FolderExists(const std::string& path) {
-  const std::string p = text::NormalizePath(path);
-  if (p.empty()) return false;
-  const auto e = plat::Stat(p);
+  const auto e = StatForExistence(path);
   return e && e->IsDir();
 }
 

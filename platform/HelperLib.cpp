@@ -195,7 +195,7 @@ bool UtilityHelper::ShortcutTargetExists(const std::string& shortcutPath) {
   if (target->size() >= 2 && text::IsSep((*target)[0]) && text::IsSep((*target)[1])) return true;
   const char letter = DriveLetterOf(*target);
   if (letter == 0) return true;
-  if (plat::Stat(text::NormalizePath(*target)) || !AbsenceIsKnown(*target)) return true;
+  if (StatForExistence(*target) || !AbsenceIsKnown(*target)) return true;
   for (const auto& d : plat::Drives()) {
     if (DriveLetterOf(d.path) != letter) continue;
     const bool judged = d.ready && (d.type == plat::DriveType::Fixed || d.type == plat::DriveType::RamDisk);

@@ -48,6 +48,12 @@ class WildcardList {
   bool allAscii_ = true;
 };
 
+// The entry for a path, for existence tests. A 32-bit program on 64-bit Windows is
+// shown the 32-bit system folder under the system folder's name, and the real one
+// answers only to "Sysnative" beside it: a file that only the real folder holds is
+// found there too, so that it never looks absent.
+std::optional<plat::DirEntry> StatForExistence(const std::string& path);
+
 // Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).
 std::string FoldCase(const std::string& s);
 bool EqualsNoCase(const std::string& a, const std::string& b);

@@ -58,6 +58,10 @@ TEST_F(FileSystemTest, GetFolderListsFilesAndRealSubfolders) {
 TEST_F(FileSystemTest, ExistenceTests) {
   Dir("C:\\D");
   Write("C:\\D\\f.txt", "x");
+  // What a 32-bit program on 64-bit Windows sees of the real system folder.
+  Dir("C:\\WINDOWS\\Sysnative");
+  Dir("C:\\WINDOWS\\Sysnative\\Drivers");
+  Write("C:\\WINDOWS\\Sysnative\\native.exe", "MZ");
   struct {
     const char* path;
     bool file, folder;
@@ -65,6 +69,9 @@ TEST_F(FileSystemTest, ExistenceTests) {
       {"C:\\D\\f.txt", true, false}, {"c:\\d\\F.TXT", true, false}, {"C:\\D\\f.txt\\", false, false},
       {"C:\\D", false, true},        {"C:\\D\\", false, true},      {"C:\\", false, true},
       {"C:\\D\\nope", false, false}, {"", false, false},            {"C:\\D\\*.txt", false, false},
+      {"c:\\windows\\SYSTEM32\\native.exe", true, false},  {"C:\\WINDOWS\\system32\\Drivers\\", false, true},
+      {"C:\\WINDOWS\\system32\\gone.exe", false, false},   {"C:\\WINDOWS\\system32x\\native.exe", false, false},
+      {"C:\\WINDOWS\\native.exe", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fso.FileExists(c.path), c.file) << c.path;

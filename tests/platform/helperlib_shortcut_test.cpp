@@ -204,12 +204,15 @@ TEST_F(ShortcutExists, JudgesOnlyWhatItCanKnow) {
 }
 
 // A folder the user may not read hides what is in it: its files cannot be judged.
+// Nor is the real system folder judged by the one a 32-bit program is shown.
 TEST_F(ShortcutExists, TargetsInFoldersThatCannotBeListedAreNotJudged) {
   ASSERT_TRUE(plat::CreateDir("C:\\Private"));
   ASSERT_TRUE(plat::CreateDir("C:\\Private\\Sub"));
   ASSERT_TRUE(plat::WriteFileBytes("C:\\Private\\app.exe", "MZ"));
   ASSERT_TRUE(plat::WriteFileBytes("C:\\file", "x"));
   plat::posix::DenyListing("C:\\Private");
+  ASSERT_TRUE(plat::CreateDir("C:\\WINDOWS\\Sysnative"));
+  ASSERT_TRUE(plat::WriteFileBytes("C:\\WINDOWS\\Sysnative\\only64.exe", "MZ"));
   struct {
     const char* target;
     bool exists;
@@ -218,6 +221,7 @@ TEST_F(ShortcutExists, TargetsInFoldersThatCannotBeListedAreNotJudged) {
       {"C:\\Private\\Sub\\a\\b.exe", true},  // below the unreadable folder
       {"C:\\Public\\gone\\b.exe", false},    // the nearest folder there can be listed
       {"C:\\file\\b.exe", false},             // a file stands where its folder should
+      {"C:\\WINDOWS\\system32\\only64.exe", true},  // in the real system folder only
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
