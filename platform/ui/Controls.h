@@ -300,7 +300,9 @@ struct ListColumn {
 };
 
 // Report list with check boxes. Rows are a model; the Windows peer shows them
-// through a virtual list, so the row count costs nothing to show.
+// through a virtual list, so the row count costs nothing to show. The window
+// catches up with row changes (count, marks, selection) when the message loop
+// next runs, so a scan's or a clean's row-by-row changes cost the window nothing.
 class ListView : public Control {
  public:
   using Control::Control;

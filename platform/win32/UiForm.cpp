@@ -211,13 +211,11 @@ void GraphicPeer::Sync(Control& c, Prop what) {
   HWND form = reinterpret_cast<HWND>(Handle());
   if (!form || what == Prop::Destroy) return;
   (void)c;
-  // The old place (for a move) is not known here: repaint the whole form then.
-  if (what == Prop::Geometry || what == Prop::Visible) {
-    ::InvalidateRect(form, nullptr, FALSE);
-  } else {
-    RECT r = Rect();
-    ::InvalidateRect(form, &r, FALSE);
-  }
+  // The old place and the new one (a label that grows, a picture that moves).
+  RECT r = Rect();
+  if (what == Prop::Geometry || what == Prop::Visible) ::InvalidateRect(form, &drawn_, FALSE);
+  ::InvalidateRect(form, &r, FALSE);
+  drawn_ = r;
   if (what == Prop::Redraw) ::UpdateWindow(form);
 }
 

@@ -235,7 +235,7 @@ class TreePeer : public ChildPeer {
       self->pressed_ = (hit.flags & (TVHT_ONITEMSTATEICON | TVHT_ONITEM)) ? item : nullptr;
       self->pressedOnMark_ = (hit.flags & TVHT_ONITEMSTATEICON) != 0;
     }
-    LRESULT r = ::DefSubclassProc(h, msg, wp, lp);
+    LRESULT r = ::DefSubclassProc(h, msg, wp, lp);  // handlers it reaches catch their own
     if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK) && self->pressed_ && self->pressedOnMark_)
       self->Look(kMsgAfterClick, self->pressed_);
     return r;

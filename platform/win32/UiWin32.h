@@ -82,7 +82,7 @@ class ChildPeer : public Peer {
 // hands it the mouse.
 class GraphicPeer : public Peer {
  public:
-  explicit GraphicPeer(Control& c) : control_(c) {}
+  explicit GraphicPeer(Control& c) : control_(c) { drawn_ = Rect(); }
   std::uintptr_t Handle() const override;
   void Sync(Control& c, Prop what) override;
   virtual void Paint(HDC dc, const RECT& r) = 0;
@@ -92,6 +92,7 @@ class GraphicPeer : public Peer {
 
  protected:
   Control& control_;
+  RECT drawn_{0, 0, 0, 0};  // where it was last painted
 };
 
 class FormWindow : public FormPeer {
