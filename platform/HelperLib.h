@@ -51,7 +51,8 @@ class WildcardList {
 // The entry for a path, for existence tests. A 32-bit program on 64-bit Windows is
 // shown the 32-bit system folder under the system folder's name, and the real one
 // answers only to "Sysnative" beside it: a file that only the real folder holds is
-// found there too, so that it never looks absent.
+// found there too, so that it never looks absent. FileSystem's FileExists and
+// FolderExists and ShortcutTargetExists test through it.
 std::optional<plat::DirEntry> StatForExistence(const std::string& path);
 
 // Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).
@@ -177,7 +178,9 @@ class FileSystem {
   bool DeleteFile(const std::string& path, bool force = true);
   // Deletes the folder with its contents; never descends into or deletes through
   // a junction or symbolic link (a link inside is removed as a link only). Refuses
-  // a drive root. True when the folder is gone afterwards.
+  // a root, a relative path and one with a part of only dots and blanks ("..");
+  // MoveFolder and SystemHelper::RecyclePath refuse them too. True when the folder
+  // is gone afterwards.
   // File work takes no wildcards; moves never overwrite; a destination ending in
   // "\" is the folder to move into. CreateFolder makes one level.
   bool DeleteFolder(const std::string& path, bool force = true);
