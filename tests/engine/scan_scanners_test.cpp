@@ -167,3 +167,22 @@ TEST_F(Scanners, StatusLineNamesEachFolderEntered) {
 
 }  // namespace
 }  // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// The walks read a pattern list once; it must take exactly what the one-off match takes.
+TEST(ScannerPatterns, AListReadOnceMatchesLikeTheOneOffMatch) {
+  const char* lists[] = {"*.*", "*.chk;chklist.m*;file????._dd", " *.LOG ; ;x?.t*", "*.", "readme.*",
+                         "\xc3\x84*.txt", "", ";"};
+  const char* names[] = {"README", "readme.txt", "FILE0001.CHK", "file001._dd", "chklist.ms", "a.log",
+                         "xy.tmp", "noext", "\xc3\xa4rger.TXT", "\xc3\x84rger.txt", ".hidden", "a.chkx"};
+  for (const char* list : lists) {
+    const WildcardList compiled(list);
+    for (const char* name : names)
+      EXPECT_EQ(compiled.Matches(name), WildcardMatchAny(list, name)) << list << " / " << name;
+  }
+}
+
+}  // namespace
+}  // namespace kvo::test
