@@ -1,22 +1,14 @@
 // Environment, folders, the shell, windows, event logs, text and the instance token.
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 
 #include "tests/wine/WineSupport.h"
+
+#include "platform/HelperLib.h"
 
 namespace kvo {
 namespace {
 using namespace winetest;
-
-bool SameNoCase(std::string a, std::string b) {
-  auto lower = [](std::string& s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  };
-  lower(a);
-  lower(b);
-  return a == b;
-}
 
 bool WaitForFile(const std::string& path, int ms = 15000) {
   for (int waited = 0; waited < ms; waited += 50) {
@@ -45,16 +37,16 @@ TEST(Folders, SystemFoldersExistAndHaveNoTrailingSeparator) {
     ASSERT_TRUE(st) << path;
     EXPECT_TRUE(st->IsDir()) << path;
   }
-  EXPECT_TRUE(SameNoCase(plat::SystemTempFolder(), plat::WindowsFolder() + "\\Temp"));
-  EXPECT_TRUE(SameNoCase(plat::SpecialFolder(0x25), plat::SystemFolder()));
+  EXPECT_TRUE(EqualsNoCase(plat::SystemTempFolder(), plat::WindowsFolder() + "\\Temp"));
+  EXPECT_TRUE(EqualsNoCase(plat::SpecialFolder(0x25), plat::SystemFolder()));
   EXPECT_TRUE(plat::Stat(plat::ProgramFolder() + "\\kvo_wine_tests.exe")) << plat::ProgramFolder();
   EXPECT_EQ(plat::SpecialFolder(-1), "");
   EXPECT_EQ(plat::SpecialFolder(0x7777), "");
 }
 
 TEST(Environment, VariablesOfAnyLengthAndText) {
-  EXPECT_TRUE(SameNoCase(plat::GetEnv("WinDir"), plat::WindowsFolder()));
-  EXPECT_TRUE(SameNoCase(plat::GetEnv("windir"), plat::WindowsFolder())) << "names ignore case";
+  EXPECT_TRUE(EqualsNoCase(plat::GetEnv("WinDir"), plat::WindowsFolder()));
+  EXPECT_TRUE(EqualsNoCase(plat::GetEnv("windir"), plat::WindowsFolder())) << "names ignore case";
   EXPECT_EQ(plat::GetEnv("KVO_SURELY_UNSET_VARIABLE"), "");
   EXPECT_EQ(plat::GetEnv(""), "");
   EXPECT_EQ(plat::GetEnv("=C:"), "");
