@@ -455,7 +455,10 @@ class Form {
   std::string Caption;
   std::string Icon;  // resource name
   int Left = 0, Top = 0, Width = 0, Height = 0;  // twips, outer
-  int ScaleWidth() const { return Width; }
+  // The inner (client) area: the outer size less what the frame and caption take.
+  int FrameWidth = 0, FrameHeight = 0;  // twips; set by the window (0 without one)
+  int ScaleWidth() const { return Width - FrameWidth; }
+  int ScaleHeight() const { return Height - FrameHeight; }
   // 0 normal, 1 minimised, 2 maximised.
   int WindowState() const { return windowState_; }
   void SetWindowState(int s) { windowState_ = s; Changed(Prop::Value); }

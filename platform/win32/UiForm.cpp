@@ -294,6 +294,12 @@ FormWindow::FormWindow(Form& f) : form_(f) {
   hwnd_ = ::CreateWindowExW(ex, kFormClass, Wide(f.Caption).c_str(), style, PxX(f.Left), PxY(f.Top),
                             PxX(f.Width), PxY(f.Height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
+  // What the frame and caption take, as this window has them.
+  RECT outer, inner;
+  ::GetWindowRect(hwnd_, &outer);
+  ::GetClientRect(hwnd_, &inner);
+  f.FrameWidth = TwipsX((outer.right - outer.left) - inner.right);
+  f.FrameHeight = TwipsY((outer.bottom - outer.top) - inner.bottom);
   if (!f.Icon.empty()) {
     HICON big = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0));
     HICON small = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0));

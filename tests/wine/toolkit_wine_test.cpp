@@ -266,6 +266,12 @@ TEST_F(ToolkitWine, ModalFormWaitsAndOwnerComesBack) {
   dialog.Move(1500, 1500, 4500, 3000);
   dialog.Load();  // its window exists from here
   ASSERT_NE(dialog.hWnd(), 0u);
+  // The inner area is what the window's client area is.
+  RECT client;
+  ::GetClientRect(reinterpret_cast<HWND>(dialog.hWnd()), &client);
+  EXPECT_NEAR(dialog.ScaleWidth(), client.right * App::TwipsPerPixelX(), App::TwipsPerPixelX());
+  EXPECT_NEAR(dialog.ScaleHeight(), client.bottom * App::TwipsPerPixelY(), App::TwipsPerPixelY());
+  EXPECT_EQ(form.ScaleWidth(), form.Width);  // no frame
   // What the user does while the dialog is up: close it.
   ::PostMessageW(reinterpret_cast<HWND>(dialog.hWnd()), WM_CLOSE, 0, 0);
   bool ownerDisabled = false;
