@@ -71,6 +71,17 @@ std::string FsItem(unsigned type, const std::string& shortName, const std::strin
   ext.replace(0, 2, U16(static_cast<unsigned>(ext.size())));
   return Item(body + ext);
 }
+// The same item as Wine's shell writes it: the extension carries no version or
+// signature, and the long name follows 16 bytes of times.
+std::string UnsignedFsItem(unsigned type, const std::string& shortName, const std::string& longName) {
+  std::string body = std::string(1, char(type)) + "\0"s + U32(0) + U32(0) + U16(0x10) + shortName + "\0"s;
+  if ((body.size() + 2) % 2) body += "\0"s;
+  const std::size_t extOffset = body.size() + 2;
+  std::string ext = U16(0) + U16(0) + U32(0) + U32(0x12345678) + U32(0x12345678) + U32(0) + WideZ(longName) +
+                    U16(static_cast<unsigned>(extOffset));
+  ext.replace(0, 2, U16(static_cast<unsigned>(ext.size())));
+  return Item(body + ext);
+}
 std::string EndOfList() { return U16(0); }
 
 // Link info with an ANSI local base path (and the Unicode one when given).
@@ -120,6 +131,15 @@ TEST(ShortcutParse, Targets) {
   both.linkInfo = LinkInfo("C:\\real.txt");
   both.strings = StringData("..\\real.txt");
 
+  Link unsignedItems;
+  unsignedItems.flags |= kIdList;
+  unsignedItems.idList = ComputerItem() + DriveItem("C:\\") + UnsignedFsItem(0x31, "PRFUNG~1", "Pr\xC3\xBC" "fung \xE6\x97\xA5") +
+                         UnsignedFsItem(0x32, "DOC~1.TXT", "doc.txt") + EndOfList();
+
+  Link lossyLinkInfo = unsignedItems;  // 8-bit link info that lost characters: the items win
+  lossyLinkInfo.flags |= kLinkInfo;
+  lossyLinkInfo.linkInfo = LinkInfo("C:\\Pr?fung ??\\doc.txt");
+
   Link environment = local;
   environment.flags |= kExpString;
   environment.extra = EnvironmentBlock("%KVOTESTROOT%\\tool.exe");
@@ -150,6 +170,8 @@ TEST(ShortcutParse, Targets) {
       {"unicode local path", unicode.Bytes(), "C:\\Program Files\\App\\app.exe"},
       {"item list only", idOnly.Bytes(), "D:\\Documents and Settings\\Long file name.txt"},
       {"link info and item list", both.Bytes(), "C:\\real.txt"},
+      {"items without signature", unsignedItems.Bytes(), "C:\\Pr\xC3\xBC" "fung \xE6\x97\xA5\\doc.txt"},
+      {"link info that lost characters", lossyLinkInfo.Bytes(), "C:\\Pr\xC3\xBC" "fung \xE6\x97\xA5\\doc.txt"},
       {"environment block", environment.Bytes(), "C:\\Tools\\tool.exe"},
       {"unknown variable", unknownVariable.Bytes(), "C:\\Program Files\\App\\app.exe"},
       {"network", network.Bytes(), "\\\\server\\share\\dir\\file.doc"},
