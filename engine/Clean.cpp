@@ -21,6 +21,22 @@ std::string NameAfterLastSlash(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A row names one object below its folder; a name that is blank, or that stands
+// for the folder itself or its parent, would turn the clean on a folder the scan
+// never listed.
+bool NamesAnObject(const std::string& location, const std::string& name) {
+  const std::string n = TrimBlanks(name);
+  return !TrimBlanks(location).empty() && !n.empty() && n != "." && n != "..";
+}
+
+// A full path that ends in a name: not blank, not a bare drive or root, not a folder
+// path with a trailing backslash.
+bool EndsInName(const std::string& path) {
+  const std::string last = NameAfterLastSlash(path);
+  const bool bare_drive = path.size() == 2 && path[1] == ':';
+  return !last.empty() && last != "." && last != ".." && !bare_drive;
+}
+
 bool PathTaken(const std::string& path) { return plat::Stat(path).has_value(); }
 
 // The first free name in the flat backup folder: N, N.1, N.2, ...
@@ -77,16 +93,19 @@ bool HandleRow(frmPubMain& f, const ui::ListItem& item) {
   const std::string& kind = tag.kind;
 
   if (kind == "F") {
+    if (!NamesAnObject(location, name)) return false;
     const std::string path = Join(location, name);
     CleanFile(path, name);
     return !m.oFileSystem->FileExists(path);
   }
   if (kind == "FT") {
     const std::string path = TrimBlanks(tag.data);
+    if (!EndsInName(path)) return false;
     CleanFile(path, NameAfterLastSlash(path));
     return !m.oFileSystem->FileExists(path);
   }
   if (kind == "P") {
+    if (!NamesAnObject(location, name)) return false;
     const std::string path = Join(location, name);
     CleanFolder(path, name);
     return !m.oFileSystem->FolderExists(path);

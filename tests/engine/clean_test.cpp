@@ -122,6 +122,47 @@ TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
   }
 }
 
+// A row that names no object below its folder leaves everything alone and is not
+// counted: the folder (empty, so a folder row could take it), the root, the row.
+TEST_F(Clean, MalformedRowsDoNothing) {
+  struct Case {
+    const char* what;
+    std::string name, location;
+    ActionTag tag;
+  } cases[] = {
+      {"folder row without a name", "", dir_, ActionTag::P()},
+      {"folder row named by blanks", "  ", dir_, ActionTag::P()},
+      {"folder row naming its folder", ".", dir_, ActionTag::P()},
+      {"folder row naming the parent", "..", dir_ + "\\inner", ActionTag::P()},
+      {"folder row without a folder", "Junk", "", ActionTag::P()},
+      {"file row without a name", "", dir_, ActionTag::F()},
+      {"file row without a folder", "Junk", "", ActionTag::F()},
+      {"file path left blank", "x", "C:\\", ActionTag::FT("   ")},
+      {"file path of a drive root", "x", "C:\\", ActionTag::FT("C:\\")},
+      {"file path of a bare drive", "x", "C:\\", ActionTag::FT("C:")},
+      {"file path of the root", "x", "C:\\", ActionTag::FT("\\")},
+      {"file path of a folder", "x", "C:\\", ActionTag::FT(dir_ + "\\")},
+  };
+  for (const char* method : {"D", "R", "S"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(method) + ": " + c.what);
+      F().lsvResult.Clear();
+      posix::ClearCallLog();
+      M().sCleaningMethod = method;
+      M().sBackupFolder = "C:\\Bak";
+      MakeDir("C:\\Bak");
+      MakeDir(dir_ + "\\inner");
+      AddRow("Odd", c.name, "1.", c.location, c.tag);
+      F().sbtClean_Click();
+      EXPECT_EQ(F().lsvResult.Count(), 1);
+      EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
+      EXPECT_TRUE(Exists(dir_ + "\\inner"));
+      EXPECT_TRUE(posix::RecycledItems().empty());
+      EXPECT_FALSE(Exists("C:\\Bak\\Junk"));
+    }
+  }
+}
+
 // Deleting acts on a link itself, never on what it points at.
 TEST_F(Clean, LinksAreRemovedAsLinks) {
   Put("C:\\Keep\\precious.txt", "keep me");
