@@ -79,3 +79,25 @@ TEST(ToolkitTree, RemoveTakesTheSubtreeAndFreesItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ToolkitButtons, UserClicksOfBoxesAndOptions) {
+  Form form("frmT");
+  CheckBox& box = form.Make<CheckBox>("cbx");
+  OptionButton& a = form.Make<OptionButton>("opt", 0);
+  OptionButton& b = form.Make<OptionButton>("opt", 1);
+  std::vector<std::string> clicks;
+  box.Click = [&] { clicks.push_back("cbx " + std::to_string(box.Value())); };
+  a.Click = [&] { clicks.push_back("opt0"); };
+  b.Click = [&] { clicks.push_back("opt1"); };
+
+  box.SetValue(2);  // grey, from the program: no Click
+  box.UserClick();  // a click on a grey box clears it
+  box.UserClick();
+  b.SetValue(true);
+  a.UserClick();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"cbx 0", "cbx 1", "opt0"}));
+  EXPECT_TRUE(a.Value());
+  EXPECT_FALSE(b.Value());  // the user's choice clears the other option
+}
+}  // namespace
