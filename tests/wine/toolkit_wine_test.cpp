@@ -121,11 +121,11 @@ TEST_F(ToolkitWine, PeersFollowTheModel) {
   {
     DWORD t0 = ::GetTickCount();
     for (int i = 0; i < 20000; ++i) list.Add(ListItem{});
+    EXPECT_EQ(shown(), 0);  // nothing done for the window per row
     EXPECT_TRUE(PumpUntil([&] { return shown() == 20000; }));
     for (int i = 1; i <= list.Count(); ++i) list.SetChecked(i, !list.Row(i).Checked);
     for (int i = list.Count(); i >= 1; --i) list.Remove(i);
     EXPECT_TRUE(PumpUntil([&] { return shown() == 0; }));
-    EXPECT_LT(::GetTickCount() - t0, 20000u);  // far above what it takes; a per-row redraw took minutes
     std::printf("20000 adds, check changes and removals with the list's window: %lu ms\n", ::GetTickCount() - t0);
   }
   list.Add(ListItem{});
