@@ -205,17 +205,15 @@ class TextPeer : public ChildPeer {
  public:
   TextPeer(Control& c, FormWindow& f)
       : ChildPeer(c, MakeChild(f, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, c)) {
-    auto& t = static_cast<TextBox&>(c);
-    if (hwnd_) {
-      if (t.MaxLength > 0) ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(t.MaxLength), 0);
-      if (t.Locked) ::SendMessageW(hwnd_, EM_SETREADONLY, TRUE, 0);
-    }
+    Limits();
   }
   void Sync(Control& c, Prop what) override {
+    Limits();  // set as plain fields, perhaps after the window was made
     if (what == Prop::Caption && fromUser_) return;  // the window holds that text already
     ChildPeer::Sync(c, what);
   }
   bool OnCommand(WORD code) override {
+    if (code == EN_SETFOCUS) Limits();
     if (code != EN_CHANGE) return false;
     if (syncing_) return true;
     int n = ::GetWindowTextLengthW(hwnd_);
@@ -230,7 +228,17 @@ class TextPeer : public ChildPeer {
   }
 
  private:
+  void Limits() {
+    auto& t = static_cast<TextBox&>(control_);
+    if (!hwnd_ || (t.MaxLength == maxLength_ && t.Locked == locked_)) return;
+    maxLength_ = t.MaxLength;
+    locked_ = t.Locked;
+    ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_ > 0 ? maxLength_ : 0), 0);
+    ::SendMessageW(hwnd_, EM_SETREADONLY, locked_ ? TRUE : FALSE, 0);
+  }
   bool fromUser_ = false;
+  int maxLength_ = 0;
+  bool locked_ = false;
 };
 
 class FramePeer : public FacePeer {

@@ -373,6 +373,10 @@ void FormWindow::Sync(Form& f, Prop what) {
 void FormWindow::Show(bool modal) {
   if (!hwnd_) return;
   ::SetWindowTextW(hwnd_, Wide(form_.Caption).c_str());
+  // Fields set without a change notice since the windows were made (column
+  // captions from the form's texts) show from the first paint.
+  for (const auto& c : form_.Controls())
+    if (c->peer && dynamic_cast<ChildPeer*>(c->peer.get())) c->peer->Sync(*c, Prop::Redraw);
   ::ShowWindow(hwnd_, form_.WindowState() == 1 ? SW_SHOWMINIMIZED : SW_SHOW);
   ::UpdateWindow(hwnd_);
   if (!modal) return;

@@ -121,15 +121,7 @@ class TreePeer : public ChildPeer {
     auto& tv = static_cast<TreeView&>(control_);
     // Check boxes set after creation: set while the tree is created, their marks draw wrongly.
     if (tv.Checkboxes) ::SetWindowLongW(hwnd_, GWL_STYLE, ::GetWindowLongW(hwnd_, GWL_STYLE) | TVS_CHECKBOXES);
-    if (!tv.ImageList.empty()) {
-      images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(tv.ImageList.size()), 0);
-      for (const auto& name : tv.ImageList) {
-        HBITMAP bmp = ResourceBitmap(name);
-        if (bmp) ImageList_AddMasked(images_, bmp, RGB(255, 0, 255));
-        else ImageList_AddMasked(images_, Blank(), RGB(255, 0, 255));
-      }
-      TreeView_SetImageList(hwnd_, images_, TVSIL_NORMAL);
-    }
+    EnsureImages();
     Colours();
     Rebuild();
     ::SetWindowSubclass(hwnd_, &TreePeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -284,6 +276,23 @@ class TreePeer : public ChildPeer {
     TreeView_SetBkColor(hwnd_, IsDefaultWindow(back) ? static_cast<COLORREF>(-1) : Colour(back));
     if (!IsDefaultText(tv.ForeColor())) TreeView_SetTextColor(hwnd_, Colour(tv.ForeColor()));
   }
+  // The node images as the model names them now (they may be named after the window).
+  void EnsureImages() {
+    auto& tv = static_cast<TreeView&>(control_);
+    if (tv.ImageList == imageNames_) return;
+    imageNames_ = tv.ImageList;
+    HIMAGELIST old = images_;
+    images_ = nullptr;
+    if (!imageNames_.empty()) {
+      images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(imageNames_.size()), 0);
+      for (const auto& name : imageNames_) {
+        HBITMAP bmp = ResourceBitmap(name);
+        ImageList_AddMasked(images_, bmp ? bmp : Blank(), RGB(255, 0, 255));
+      }
+    }
+    TreeView_SetImageList(hwnd_, images_, TVSIL_NORMAL);
+    if (old) ImageList_Destroy(old);
+  }
   int ImageIndex(const TreeNode* n) const {
     int img = n->Expanded && n->ExpandedImage > 0 ? n->ExpandedImage : n->Image;
     return images_ && img > 0 ? img - 1 : I_IMAGENONE;
@@ -298,6 +307,7 @@ class TreePeer : public ChildPeer {
   }
   void Insert(TreeNode* n) {
     auto& tv = static_cast<TreeView&>(control_);
+    EnsureImages();
     if (n->Parent && !n->Parent->nativeItem) return;  // placed with its parent
     syncing_ = true;
     std::wstring text = Wide(n->Text);
@@ -353,6 +363,7 @@ class TreePeer : public ChildPeer {
   }
   void Update(TreeNode* n) {
     auto& tv = static_cast<TreeView&>(control_);
+    EnsureImages();
     if (!n->nativeItem) return;
     auto item = reinterpret_cast<HTREEITEM>(n->nativeItem);
     syncing_ = true;
@@ -375,6 +386,7 @@ class TreePeer : public ChildPeer {
 
   FormWindow& form_;
   HIMAGELIST images_ = nullptr;
+  std::vector<std::string> imageNames_;  // what images_ holds
   HTREEITEM pressed_ = nullptr;  // the item under the last left press
   HTREEITEM lookCheck_ = nullptr, lookClick_ = nullptr;
   bool pressedOnMark_ = false;
@@ -395,15 +407,7 @@ class ReportPeer : public ChildPeer {
     ListView_SetExtendedListViewStyle(hwnd_, ex);
     // The marks live in the model; the list asks for them with the texts.
     if (lv.Checkboxes) ListView_SetCallbackMask(hwnd_, LVIS_STATEIMAGEMASK);
-    for (std::size_t i = 0; i < lv.Columns.size(); ++i) {
-      std::wstring caption = Wide(lv.Columns[i].Caption);
-      LVCOLUMNW col{};
-      col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-      col.pszText = caption.data();
-      col.cx = PxX(lv.Columns[i].Width);
-      col.iSubItem = static_cast<int>(i);
-      ListView_InsertColumn(hwnd_, static_cast<int>(i), &col);
-    }
+    EnsureColumns();
     Colours();
     Count();
     ::SetWindowSubclass(hwnd_, &ReportPeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -422,6 +426,11 @@ class ReportPeer : public ChildPeer {
         QueueRefresh();
         break;
       case Prop::ItemState: QueueRefresh(); break;  // marks and selection, drawn and matched at once
+      case Prop::Caption:
+      case Prop::Redraw:
+        EnsureColumns();  // the form's texts give the columns their captions
+        ChildPeer::Sync(c, what);
+        break;
       case Prop::Colour: Colours(); break;
       default: ChildPeer::Sync(c, what); break;
     }
@@ -510,6 +519,7 @@ class ReportPeer : public ChildPeer {
     if (msg != kMsgSyncSelection) return;
     refreshQueued_ = false;
     auto& lv = static_cast<ListView&>(control_);
+    EnsureColumns();
     if (ListView_GetItemCount(hwnd_) != lv.Count()) Count();
     ::InvalidateRect(hwnd_, nullptr, FALSE);
     // The rows may have moved: the selection follows the model.
@@ -563,6 +573,29 @@ class ReportPeer : public ChildPeer {
     ListView_SetItemCountEx(hwnd_, lv.Count(), LVSICF_NOSCROLL);
     syncing_ = false;
   }
+  // The columns as the model has them now (captions and widths may come after the
+  // window, from the form's texts).
+  void EnsureColumns() {
+    auto& lv = static_cast<ListView&>(control_);
+    std::vector<std::pair<std::string, int>> want;
+    for (const auto& c : lv.Columns) want.emplace_back(c.Caption, c.Width);
+    if (want == columns_) return;
+    for (int i = static_cast<int>(columns_.size()) - 1; i >= static_cast<int>(want.size()); --i) ListView_DeleteColumn(hwnd_, i);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      std::wstring caption = Wide(want[i].first);
+      LVCOLUMNW col{};
+      col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      col.pszText = caption.data();
+      col.cx = PxX(want[i].second);
+      col.iSubItem = static_cast<int>(i);
+      if (i < columns_.size()) {
+        if (columns_[i] != want[i]) ListView_SetColumn(hwnd_, static_cast<int>(i), &col);
+      } else {
+        ListView_InsertColumn(hwnd_, static_cast<int>(i), &col);
+      }
+    }
+    columns_ = std::move(want);
+  }
   void QueueRefresh() {
     if (refreshQueued_) return;
     refreshQueued_ = true;
@@ -578,6 +611,7 @@ class ReportPeer : public ChildPeer {
 
   FormWindow& form_;
   bool refreshQueued_ = false;
+  std::vector<std::pair<std::string, int>> columns_;  // as the window has them
 };
 
 }  // namespace

@@ -131,6 +131,17 @@ TEST_F(ToolkitWine, PeersFollowTheModel) {
   list.Add(ListItem{});
   EXPECT_TRUE(PumpUntil([&] { return shown() == 1; }));
   list.Clear();
+  // Column captions given after the window was made (the form's texts do that).
+  list.Columns[1].Caption = "File name";
+  form.Show();
+  wchar_t head[32] = {};
+  LVCOLUMNW col{};
+  col.mask = LVCF_TEXT;
+  col.pszText = head;
+  col.cchTextMax = 32;
+  ::SendMessageW(H(list), LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
+  EXPECT_STREQ(head, L"File name");
+
   // The list asks the model for its texts.
   ListItem row;
   row.Text = "Cookie";
