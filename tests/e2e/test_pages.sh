@@ -6,60 +6,51 @@ build="$(cd "${1:?build folder}" && pwd)"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 exe="$build/dist/KVO.exe"
 shots="$build/screenshots"
-display="${KVO_E2E_DISPLAY:-:74}"
 mkdir -p "$shots"
 [ -f "$exe" ] || { echo "test_pages: $exe missing"; exit 1; }
 
 source "$root/scripts/lib/wine.sh"
+source "$root/tests/e2e/e2e_lib.sh"
 export KVO_WINE_DRIVE_DIR="$build"
 work="$build/e2e_pages"
 kvo_wine_env "$work" x11
 
-# A server of an earlier run on this display may still be going away.
-for _ in $(seq 50); do [ -e "/tmp/.X${display#:}-lock" ] || break; sleep 0.1; done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null  # gone before the next run takes the display
-  true
+  e2e_display_stop  # gone before the next run looks for a display
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-kill -0 "$xvfb" 2>/dev/null || { echo "test_pages: Xvfb did not start on $display"; cat "$work/xvfb.log"; exit 1; }
+e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "test_pages: no free X display"; exit 1; }
 
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
 app=$!
 
-win=""
-for _ in $(seq 60); do
-  win=$(xdotool search --onlyvisible --name '^Klarvo$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.5
-done
-[ -n "$win" ] || { echo "test_pages: the main window did not appear"; import -window root "$shots/pages_failed.png"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }
+e2e_main_window Klarvo 90 || { echo "test_pages: the main window did not appear"; import -window root "$shots/pages_failed.png"; exit 1; }
+same() { e2e_same "$1" "$2"; }
 differs() { ! same "$shots/$1.png" "$shots/$2.png"; }
 # Shoots the window into NAME once it shows something else than PREV (when given)
 # and has stopped changing, so a busy machine's late repaint is not taken for a fault.
 shoot() {
-  local name="$shots/$1.png" prev="${2:+$shots/$2.png}" tmp="$shots/.pages_tmp.png" i
-  for i in $(seq 40); do
-    import -window "$win" "$name"
-    [ -z "$prev" ] || ! same "$name" "$prev" && break
-    sleep 0.25
+  local name="$shots/$1.png" prev="${2:+$shots/$2.png}"
+  [ -z "$prev" ] || e2e_until 10 shows_other "$prev"
+  e2e_steady "$win" "$name"
+}
+shows_other() { import -window "$win" "$shots/.pages_tmp.png" 2>/dev/null; ! same "$shots/.pages_tmp.png" "$1"; }
+# step CLICK... NAME PREV: clicks, then shoots NAME once the window left PREV. A
+# click the loaded machine lost (the window still shows PREV exactly) is given
+# again, so even a check box is never clicked twice by a click that was taken.
+step() {
+  local n=$# k
+  local m=$((n - 1))
+  local name="${!m}" prev="${!n}"
+  for k in 1 2 3; do
+    "${@:1:$((n - 2))}"
+    e2e_until 10 shows_other "$shots/$prev.png" && break
   done
-  for i in $(seq 40); do
-    sleep 0.5
-    import -window "$win" "$tmp"
-    same "$name" "$tmp" && break
-    mv -f "$tmp" "$name"
-  done
-  rm -f "$tmp"
+  rm -f "$shots/.pages_tmp.png"
+  shoot "$name" "$prev"
 }
 away() { xdotool mousemove $((X + 5)) $((Y + 5)); }  # so no hover picture is shot
 # Page buttons at their layout places (twips, 15 per pixel): Left 140, Tops 1230
@@ -74,13 +65,13 @@ click_button() {
 click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; away; }
 
 status=0
-away; sleep 1; shoot pages_privacy
-click_button 2340 960; shoot pages_system pages_privacy
-click_at 93 90; shoot pages_system_toggle_off pages_system  # the toggle row's check box
-click_button 3390 960; shoot pages_registry pages_system_toggle_off
-click_button 4440 960; shoot pages_advanced pages_registry
-click_button 1230 1020; shoot pages_privacy_again pages_advanced
-click_at 129 299; shoot pages_privacy_leaf_off pages_privacy_again  # the "Search History" leaf's check box
+away; shoot pages_privacy
+step click_button 2340 960 pages_system pages_privacy
+step click_at 93 90 pages_system_toggle_off pages_system  # the toggle row's check box
+step click_button 3390 960 pages_registry pages_system_toggle_off
+step click_button 4440 960 pages_advanced pages_registry
+step click_button 1230 1020 pages_privacy_again pages_advanced
+step click_at 129 299 pages_privacy_leaf_off pages_privacy_again  # the "Search History" leaf's check box
 
 # Every switch must change what the window shows; coming back must not.
 for pair in "privacy system" "system system_toggle_off" "system_toggle_off registry" "privacy_again privacy_leaf_off" "system registry" "registry advanced" "advanced privacy_again"; do

@@ -11,11 +11,11 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 exe="$build/dist/KVO.exe"
 tool="$build/testtools/kvo_test_tool.exe"
 shots="$build/screenshots"
-display="${KVO_E2E_PRIVACY_DISPLAY:-:75}"
 mkdir -p "$shots"
 for f in "$exe" "$tool"; do [ -f "$f" ] || { echo "test_privacy: $f missing"; exit 1; }; done
 
 source "$root/scripts/lib/wine.sh"
+source "$root/tests/e2e/e2e_lib.sh"
 export KVO_WINE_DRIVE_DIR="$build"
 work="$build/e2e_privacy"
 rm -rf "$work"
@@ -32,18 +32,15 @@ history="$prof\\AppData\\Local\\Microsoft\\Windows\\History"
 recent="$prof\\AppData\\Roaming\\Microsoft\\Windows\\Recent"
 unix() { local p="${1#C:\\}"; echo "$c/${p//\\//}"; }
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 app="" holder=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   [ -n "$holder" ] && kill "$holder" 2>/dev/null
   wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  kill "$xvfb" 2>/dev/null || true
+  e2e_display_stop
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_display 1280x1024 ${KVO_E2E_PRIVACY_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_privacy: no free X display"; exit 1; }
 
 status=0
 fail() { echo "test_privacy: $*"; status=1; }
@@ -119,11 +116,7 @@ x0=0 y0=0
 start_app() {
   (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
   app=$!
-  t wait Klarvo 60 || { fail "the main window did not appear"; import -window root "$shots/privacy_failed.png"; exit 1; }
-  sleep 2  # the first paint
-  local win
-  win=$(xdotool search --onlyvisible --name '^Klarvo$' 2>/dev/null | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  e2e_main_window Klarvo 90 || { fail "the main window did not appear"; import -window root "$shots/privacy_failed.png"; exit 1; }
   x0=$X y0=$Y
 }
 stop_app() {
@@ -142,10 +135,30 @@ click_scan() { click_twips 1767 5762; }
 click_clean() { click_twips 2712 5762; }
 click_one() { click_twips 620 7020; }
 rows() { t rows Klarvo; }
+# The window's picture differs from the shot in $1: the program took the click.
+window_changed() {
+  import -window "$win" "$work/now.png" 2>/dev/null
+  ! e2e_same "$work/before.png" "$work/now.png"
+}
+# Clicks a button of the window and waits until the window shows its effect. A
+# click a loaded machine lost is given again only while the window still shows
+# exactly what it showed before, so a slow but taken click is never doubled.
+press() {
+  local k
+  xdotool mousemove $((x0 + 5)) $((y0 + 5))
+  e2e_steady "$win" >/dev/null
+  import -window "$win" "$work/before.png" 2>/dev/null
+  for k in 1 2 3; do
+    $1
+    e2e_until 10 window_changed && return 0
+  done
+  fail "$1: the window did not change"
+  return 1
+}
 # Waits until the list has settled: the same rows in two readings a second apart.
 settle() {
   local before="" now
-  for _ in $(seq 60); do
+  for _ in $(seq 90); do
     sleep 1
     now="$(rows)"
     [ -n "$now" ] && [ "$now" = "$before" ] && return 0
@@ -153,27 +166,41 @@ settle() {
   done
   return 1
 }
-# The same, where an empty list is a settled one too (after a one-click run).
-settle_any() {
-  local before="unread" now
-  sleep 3
+rows_differ() { [ "$(rows)" != "$1" ]; }
+# Waits until the list differs from $1 and then has settled; an empty list counts
+# as settled (after a clean that took every row).
+settle_after() {
+  local before="$1" now last="unread"
+  e2e_until 90 rows_differ "$before" || return 1
   for _ in $(seq 60); do
     now="$(rows)"
-    [ "$now" = "$before" ] && return 0
-    before="$now"
+    [ "$now" = "$last" ] && return 0
+    last="$now"
     sleep 1
   done
   return 1
 }
+# Cleans and waits for its end: the list loses its cleaned rows.
+clean() {
+  local before
+  before="$(rows)"
+  press click_clean
+  settle_after "$before"
+}
 shown() { rows | cut -f2-6 | LC_ALL=C sort; }
+unchecked() { [ "$(rows | awk -F'\t' -v n="$1" '$3 == n { print $6; exit }')" = unchecked ]; }
 # Clicks the check box of the first row whose Name is $1.
 uncheck() {
   local line x y w h
   line="$(rows | awk -F'\t' -v n="$1" '$3 == n { print; exit }')"
   [ -n "$line" ] || { fail "no row named $1"; return; }
   read -r x y w h <<<"$(echo "$line" | cut -f7)"
-  xdotool mousemove $((x + 9)) $((y + h / 2)) click 1
-  sleep 0.5
+  local i
+  for i in 1 2 3; do
+    xdotool mousemove $((x + 9)) $((y + h / 2)) click 1
+    e2e_until 10 unchecked "$1" && return
+  done
+  fail "the row $1 stays checked"
 }
 shoot() { import -window root "$shots/$1.png"; }
 exists() { [ -e "$(unix "$1")" ]; }
@@ -233,7 +260,7 @@ ROWS
 seed_files
 seed_registry
 start_app
-click_scan
+press click_scan
 settle || fail "the scan did not settle"
 shoot privacy_scan
 if [ "$(shown)" != "$(expected)" ]; then
@@ -247,11 +274,11 @@ uncheck "user@example.txt"
 uncheck "Cookies (3 Files)"  # its command would clear the cookies on its own
 rows | awk -F'\t' '$3 == "http://example.com/" || $3 == "user@example.txt"' | grep -q "${tab}checked" &&
   fail "a row could not be unchecked"
-wine "$tool" hold "$recent\\locked.txt" 20 >"$work/hold.out" 2>/dev/null &
+# Held for longer than a slow clean takes; ended once the clean has been checked.
+wine "$tool" hold "$recent\\locked.txt" 300 >"$work/hold.out" 2>/dev/null &
 holder=$!
-for _ in $(seq 50); do grep -q held "$work/hold.out" 2>/dev/null && break; sleep 0.2; done
-click_clean
-settle_any || fail "the clean did not settle"
+e2e_until "$E2E_WAIT" grep -q held "$work/hold.out" 2>/dev/null || fail "the file could not be held"
+clean || fail "the clean did not settle"
 sleep 2  # the browser commands run on their own
 shoot privacy_clean
 for gone in "$cache\\page.htm" "$cache\\img\\logo.gif" "$cache\\content.ie5\\INDEX.DAT.bak" \
@@ -276,7 +303,8 @@ left="$(rows | cut -f3 | LC_ALL=C sort | tr '\n' '|')"
 [ "$left" = "http://example.com/|locked.txt|user@example.txt|Cookies (3 Files)|" ] ||
   [ "$left" = "Cookies (3 Files)|http://example.com/|locked.txt|user@example.txt|" ] ||
   fail "delete: rows left are '$left'"
-wait "$holder" 2>/dev/null  # the hold ends on its own
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
 holder=""
 stop_app
 
@@ -286,11 +314,10 @@ bak="C:\\KVOBak"
 file "$bak\\user@example.txt" 10  # taken already: the cookie becomes user@example.txt.1
 file "$cookies\\caf${e}@example.txt" 200
 start_app
-click_scan
+press click_scan
 settle || fail "backup: the scan did not settle"
 uncheck "Cookies (3 Files)"
-click_clean
-settle_any || fail "backup: the clean did not settle"
+clean || fail "backup: the clean did not settle"
 shoot privacy_backup_clean
 exists "$bak\\user@example.txt.1" || fail "backup: no user@example.txt.1 in the backup folder"
 exists "$bak\\caf${e}@example.txt" || fail "backup: the non-ASCII cookie is not in the backup folder"
@@ -302,10 +329,9 @@ stop_app
 method R
 file "$cache\\recycled.htm" 100
 start_app
-click_scan
+press click_scan
 settle || fail "recycle: the scan did not settle"
-click_clean
-settle_any || fail "recycle: the clean did not settle"
+clean || fail "recycle: the clean did not settle"
 sleep 2
 shoot privacy_recycle_clean
 exists "$cache\\recycled.htm" && fail "recycle: the file is still in the cache"
@@ -318,13 +344,22 @@ file "$cache\\oneclick.htm" 100
 file "$recent\\oneclick.lnk" 100
 wine reg add "$hk\\Internet Explorer\\TypedUrls" /v url9 /d "http://oneclick.example/" /f </dev/null >/dev/null 2>&1
 start_app
-click_one
+# The question box has the main window's title: two windows of that title.
+asked() { e2e_has Klarvo 2; }
+answered() { e2e_hasnt Klarvo 2; }
+if e2e_click_until 30 click_one asked; then
+  e2e_steady root "$shots/privacy_oneclick_question.png"
+  e2e_click_until 15 "xdotool key Return" answered || fail "one-click: the question box stayed"
+else
+  shoot privacy_oneclick_question
+  fail "one-click: no question box"
+fi
+# The run ends with the recent document and the typed address gone, the list still.
+oneclick_done() { ! exists "$recent\\oneclick.lnk" && ! value_exists "$hk\\Internet Explorer\\TypedUrls" url9; }
+e2e_until 90 oneclick_done
+settle_after "unread" || fail "one-click: the list did not settle"
 sleep 2
-shoot privacy_oneclick_question
-xdotool key Return
-settle_any || fail "one-click: the list did not settle"
-sleep 2
-shoot privacy_oneclick
+e2e_steady "$win" "$shots/privacy_oneclick.png"
 # The default list holds the cache summary (its command clears the cache its own
 # way) but not the file-by-file detail: the cache file is not a row of its own.
 exists "$cache\\oneclick.htm" || fail "one-click: the cache file went without a row"

@@ -21,30 +21,15 @@ ok() { echo "ok: $*"; passed=$((passed + 1)); }
 bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 # ---------------------------------------------------------------- display and Wine
-xpid="" kvopid=""
+source "$root/tests/e2e/e2e_lib.sh"
+kvopid=""
 cleanup() {
   [ -n "$kvopid" ] && kill "$kvopid" 2>/dev/null
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1  # this test's own prefix only
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  e2e_display_stop
 }
 trap cleanup EXIT
-
-start_display() {
-  local n
-  for n in ${KVO_E2E_DISPLAY:-} $(seq 72 130); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xpid=$!
-    for _ in $(seq 50); do
-      xdpyinfo -display ":$n" >/dev/null 2>&1 && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$xpid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xpid" 2>/dev/null; xpid=""
-  done
-  return 1
-}
-start_display || { echo "FAIL: no free X display"; exit 1; }
+e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "FAIL: no free X display"; exit 1; }
 
 source "$root/scripts/lib/wine.sh"
 unset KVO_WINE_DRIVE_DIR
@@ -68,18 +53,22 @@ win=""
 start_kvo() {
   (cd "$c/Klarvo" && exec wine 'C:\Klarvo\KVO.exe' </dev/null >/dev/null 2>&1) &
   kvopid=$!
-  win=""
-  for _ in $(seq 200); do
-    win="$(xdotool search --onlyvisible --name '^Klarvo$' 2>/dev/null | head -1)"
-    [ -n "$win" ] && break
-    sleep 0.2
-  done
-  [ -n "$win" ] || return 1
-  sleep 1.5  # let it paint
+  e2e_main_window Klarvo 90
 }
 
 geometry() {  # sets X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+# Waits until the window stays put: a loaded machine moves it late.
+settled_geometry() {
+  local before="" now i
+  for i in $(seq 40); do
+    now="$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 0.5
+  done
+  eval "$now"
 }
 
 shot() { import -display "$DISPLAY" -window root "$1" 2>/dev/null; }
@@ -113,16 +102,21 @@ drag() {  # button dx dy [x y]: from a point of the window (the title picture by
     xdotool mousemove $((sx + $2 * i / 5)) $((sy + $3 * i / 5)); sleep 0.1
   done
   sleep 0.3
-  xdotool mouseup "$1"; sleep 0.8
+  xdotool mouseup "$1"
+  settled_geometry
 }
 
 close_by_picture() {
   geometry
   # picClose: 17 x 19 pixels near the top right corner of either skin.
   local cx=$((X + WIDTH - 18)) cy=$((Y + 11))
-  xdotool mousemove "$cx" "$cy"; sleep 0.3
-  xdotool click 1
-  wait_exit 20
+  local k
+  for k in 1 2 3; do  # once the program is gone, a repeated click falls on the empty screen
+    xdotool mousemove "$cx" "$cy"; sleep 0.3
+    xdotool click 1
+    wait_exit 10 && return 0
+  done
+  return 1
 }
 
 # Twips to pixels at 15 twips a pixel, within a pixel.
@@ -146,7 +140,7 @@ else
 
   # Dragging: the left button on the title moves the window, the right one does not.
   x0=$X y0=$Y
-  drag 1 60 40; geometry
+  drag 1 60 40
   # The move starts with the first step of the mouse, so the window follows the rest.
   if [ $((X - x0)) -ge 45 ] && [ $((X - x0)) -le 61 ] && [ $((Y - y0)) -ge 30 ] && [ $((Y - y0)) -le 41 ]; then
     ok "left drag moved the window by $((X - x0)),$((Y - y0))"
@@ -154,12 +148,12 @@ else
     bad "left drag moved the window by $((X - x0)),$((Y - y0)), want about 60,40"
   fi
   x1=$X y1=$Y
-  drag 3 -80 50; geometry
+  drag 3 -80 50
   if [ "$X" = "$x1" ] && [ "$Y" = "$y1" ]; then ok "right drag left the window at $X,$Y"; else bad "right drag moved the window to $X,$Y"; fi
   xdotool key Escape 2>/dev/null  # a context menu, if the right click opened one
   # The frame around the scan buttons drags as well (a free spot right of Clean).
   geometry; x2=$X y2=$Y
-  drag 1 -40 30 265 590; geometry
+  drag 1 -40 30 265 590
   if [ $((x2 - X)) -ge 28 ] && [ $((x2 - X)) -le 41 ] && [ $((Y - y2)) -ge 20 ] && [ $((Y - y2)) -le 31 ]; then
     ok "left drag on the frame moved the window by $((X - x2)),$((Y - y2))"
   else
@@ -170,11 +164,12 @@ else
   geometry
   bx=$((X + 140 / 15)) by=$((Y + 2340 / 15))   # picSystem at (140, 2340) twips
   xdotool mousemove $((bx + 32)) $((by + 32)); sleep 0.2
-  xdotool mousemove $((bx + 34)) $((by + 30)); sleep 1
-  shot "$work/hover.png"
+  xdotool mousemove $((bx + 34)) $((by + 30))
+  shows() { shot "$work/$1.png"; [ "$(differs_from "$work/$1.png" "$bx" "$by" "$art/$2.bmp")" -lt 200 ] 2>/dev/null; }
+  e2e_until "$E2E_WAIT" shows hover SYS_ACTV || shot "$work/hover.png"
   xdotool mousemove $((X + 30)) $((Y + 620)); sleep 0.2   # the window's background
-  xdotool mousemove $((X + 32)) $((Y + 640)); sleep 1
-  shot "$work/off.png"
+  xdotool mousemove $((X + 32)) $((Y + 640))
+  e2e_until "$E2E_WAIT" shows off SYS_STTC || shot "$work/off.png"
   convert "$work/hover.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/skin_big_hover.png"
   lit="$(differs_from "$work/hover.png" "$bx" "$by" "$art/SYS_ACTV.bmp")"
   plain="$(differs_from "$work/off.png" "$bx" "$by" "$art/SYS_STTC.bmp")"
@@ -189,7 +184,7 @@ else
   mx=$((X + 140 / 15)) my=$((Y + 1230 / 15))   # picPrivacy, 68 x 68 with its 2-pixel mark
   xdotool mousemove $((mx + 30)) $((my + 30)); sleep 0.2
   xdotool mousemove $((mx + 34)) $((my + 34)); sleep 1
-  shot "$work/marked.png"
+  e2e_steady root "$work/marked.png"
   m="$(differs_from "$work/marked.png" $((mx + 2)) $((my + 2)) "$art/PRIVACY_STTC.bmp")"
   if [ "${m:-9999}" -lt 200 ]; then ok "the marked Privacy button stays plain under the mouse"; else bad "marked Privacy button: $m pixels differ from PRIVACY_STTC"; fi
   xdotool mousemove $((X + 30)) $((Y + 620)); sleep 0.5

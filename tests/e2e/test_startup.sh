@@ -9,11 +9,11 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 exe="$build/dist/KVO.exe"
 tool="$build/testtools/kvo_test_tool.exe"
 shots="$build/screenshots"
-display="${KVO_E2E_STARTUP_DISPLAY:-:73}"
 mkdir -p "$shots"
 for f in "$exe" "$tool"; do [ -f "$f" ] || { echo "test_startup: $f missing"; exit 1; }; done
 
 source "$root/scripts/lib/wine.sh"
+source "$root/tests/e2e/e2e_lib.sh"
 export KVO_WINE_DRIVE_DIR="$build"
 work="$build/e2e_startup"
 kvo_wine_env "$work" x11
@@ -22,18 +22,15 @@ data="$c/ORVEDataPath/KVO"
 # The program's view of a fresh machine: no data area, no backup folder.
 rm -rf "$c/ORVEDataPath" "$c/KVOBak"
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 app="" help=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   [ -n "$help" ] && kill "$help" 2>/dev/null
   wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  kill "$xvfb" 2>/dev/null || true
+  e2e_display_stop
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_display 1280x1024 ${KVO_E2E_STARTUP_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_startup: no free X display"; exit 1; }
 
 status=0
 fail() { echo "test_startup: $*"; status=1; }
@@ -57,9 +54,8 @@ wait_pid() {
 
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
 app=$!
-t wait Klarvo 60 || { fail "the main window did not appear"; import -window root "$shots/startup_failed.png"; exit 1; }
-sleep 2  # the first paint
-import -window root "$shots/startup_first_start.png"
+e2e_main_window Klarvo 90 || { fail "the main window did not appear"; import -window root "$shots/startup_failed.png"; exit 1; }
+e2e_steady root "$shots/startup_first_start.png"
 
 # ---- the data area of the first start
 for f in kvo.dll defjunk.dll userjunk.dll "KVO data folder, please do not delete it"; do
@@ -108,9 +104,9 @@ kill -0 "$app" 2>/dev/null || fail "the first instance ended"
 # ---- closing with the help viewer open
 (exec wine "$tool" window "KVO Help" 90) >/dev/null 2>&1 &
 help=$!
-t wait "KVO Help" 30 || fail "the help window did not appear"
+e2e_until "$E2E_WAIT" e2e_has "KVO Help" || fail "the help window did not appear"
 touch "$data/DupeFiles/compared/Q/left by a scan.txt"
-import -window root "$shots/startup_with_help.png"
+e2e_steady root "$shots/startup_with_help.png"
 t close Klarvo || fail "no main window to close"
 wait_pid "$app" 30; code=$?
 app=""

@@ -21,31 +21,18 @@ passed=0 failed=0
 ok() { echo "ok: $*"; passed=$((passed + 1)); }
 bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
-xpid="" kvopid=""
+source "$root/tests/e2e/e2e_lib.sh"
+kvopid=""
 cleanup() {
   [ -n "$kvopid" ] && kill "$kvopid" 2>/dev/null
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1  # this test's own prefix only
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  e2e_display_stop
+  rm -f "$shots"/.now*.png "$shots/.before.png" "$shots/.after.png"
 }
 trap cleanup EXIT
 
 # A 1024 x 768 screen: the small skin, whose layout the places below come from.
-start_display() {
-  local n
-  for n in ${KVO_E2E_TOOLKIT_DISPLAY:-} $(seq 140 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xpid=$!
-    for _ in $(seq 50); do
-      xdpyinfo -display ":$n" >/dev/null 2>&1 && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$xpid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xpid" 2>/dev/null; xpid=""
-  done
-  return 1
-}
-start_display || { echo "FAIL: no free X display"; exit 1; }
+e2e_display 1024x768 ${KVO_E2E_TOOLKIT_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "FAIL: no free X display"; exit 1; }
 
 source "$root/scripts/lib/wine.sh"
 unset KVO_WINE_DRIVE_DIR
@@ -59,15 +46,7 @@ wineserver -p >/dev/null 2>&1
 
 (cd "$c/Klarvo" && exec wine 'C:\Klarvo\KVO.exe' </dev/null >/dev/null 2>&1) &
 kvopid=$!
-win=""
-for _ in $(seq 200); do
-  win="$(xdotool search --onlyvisible --name '^Klarvo$' 2>/dev/null | head -1)"
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || { echo "FAIL: the main window did not appear"; import -window root "$shots/toolkit_failed.png"; exit 1; }
-sleep 1.5
-eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
+e2e_main_window Klarvo 90 || { echo "FAIL: the main window did not appear"; import -window root "$shots/toolkit_failed.png"; exit 1; }
 
 # Places in twips (15 per pixel here) as the small skin lays the window out: the
 # Scan button at 1340, 5560 (855 x 405); the privacy tree at 1250, 1230; the result
@@ -80,51 +59,74 @@ mark_x=$((list_x + 11))
 shoot() { import -window "$win" "$shots/$1.png"; }
 # The marks column of the first rows, cut out of a screenshot.
 marks() { convert "$shots/$1.png" -crop "12x100+$((mark_x - 6))+$((list_y + 18))" +repage "$shots/$1_marks.png"; }
-same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }
+same() { e2e_same "$shots/$1.png" "$shots/$2.png"; }
+# The window (or the whole screen, for the menu) now, into .now.png.
+now() { import -window "${1:-$win}" "$shots/.now.png" 2>/dev/null; }
+# Effects a step waits for: the window, its marks column or the tree's marks
+# differ from an earlier shot's.
+window_differs() { now; ! same .now "$1"; }
+marks_differ() { now; marks .now; ! same .now_marks "$1_marks"; }
+tree() { convert "$shots/$1.png" -crop "40x40+$((tree_x + 30))+$((tree_y + 14))" +repage "$shots/$2.png"; }
+tree_differs() { now; tree .now .now_tree; ! same .now_tree toolkit_tree_before; }
+menu_open() { now root; convert "$shots/.now.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/.now.png"; ! same .now toolkit_node_unchecked; }
+# act EFFECT COMMAND...: gives the input, then waits for its effect. Input the
+# loaded machine lost (the screen exactly as before) is given again; input that
+# was taken is never given twice, so a mark is not flipped back.
+act() {
+  local effect="$1" k
+  shift
+  import -window root "$shots/.before.png" 2>/dev/null
+  for k in 1 2 3; do
+    "$@"
+    e2e_until 10 $effect && return 0
+    import -window root "$shots/.after.png" 2>/dev/null
+    same .before .after || return 1
+  done
+  return 1
+}
+click_at() { at "$1" "$2"; xdotool click "${3:-1}"; at 5 5; }
+scan_done() { marks_differ toolkit_start && e2e_steady "$win"; }
 
-shoot toolkit_start
-at $(( $(px 1340) + 28 )) $(( $(px 5560) + 13 )); xdotool click 1
-sleep 0.4
+e2e_steady "$win" "$shots/toolkit_start.png"
+marks toolkit_start
+act "window_differs toolkit_start" click_at $(( $(px 1340) + 28 )) $(( $(px 5560) + 13 ))
 shoot toolkit_scanning
-sleep 6
+# The busy page plays until the scan ends: the window is still once it has.
+e2e_until 120 scan_done
 shoot toolkit_scanned
-marks toolkit_start; marks toolkit_scanned
+marks toolkit_scanned
 same toolkit_start_marks toolkit_scanned_marks && bad "the scan showed no rows" || ok "the scan filled the result list"
 kill -0 "$kvopid" 2>/dev/null || { echo "FAIL: KVO.exe ended"; exit 1; }
 
 # A click on the second row's mark: only that mark changes.
-at "$mark_x" "$(row_y 2)"; xdotool click 1; at 5 5
-sleep 0.7
-shoot toolkit_row_unchecked
+act "marks_differ toolkit_scanned" click_at "$mark_x" "$(row_y 2)"
+e2e_steady "$win" "$shots/toolkit_row_unchecked.png"
 marks toolkit_row_unchecked
 same toolkit_scanned_marks toolkit_row_unchecked_marks && bad "a click on a row's mark changed nothing" || ok "a row's mark follows the click"
 
 # A click on the mark of the privacy tree's second node ("Temporary Internet Files").
 tree_x=$(px 1250) tree_y=$(px 1230)
-before=toolkit_row_unchecked
-convert "$shots/$before.png" -crop "40x40+$((tree_x + 30))+$((tree_y + 14))" +repage "$shots/toolkit_tree_before.png"
-at $((tree_x + 46)) $((tree_y + 2 + 16 + 8)); xdotool click 1; at 5 5
-sleep 0.7
-shoot toolkit_node_unchecked
-convert "$shots/toolkit_node_unchecked.png" -crop "40x40+$((tree_x + 30))+$((tree_y + 14))" +repage "$shots/toolkit_tree_after.png"
+tree toolkit_row_unchecked toolkit_tree_before
+act tree_differs click_at $((tree_x + 46)) $((tree_y + 2 + 16 + 8))
+e2e_steady "$win" "$shots/toolkit_node_unchecked.png"
+tree toolkit_node_unchecked toolkit_tree_after
 same toolkit_tree_before toolkit_tree_after && bad "a click on a node's mark changed nothing" || ok "a node's mark follows the click"
 
 # The result menu on a right click, then its last command, Invert Check.
-at $((list_x + 200)) "$(row_y 4)"; xdotool click 3
-sleep 1
-import -window root "$shots/toolkit_menu.png"
+act menu_open click_at $((list_x + 200)) "$(row_y 4)" 3
+e2e_steady root "$shots/toolkit_menu.png"
 convert "$shots/toolkit_menu.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/toolkit_menu_window.png"
 same toolkit_node_unchecked toolkit_menu_window && bad "no menu on a right click" || ok "a right click opens the result menu"
 # Four items of about 16 px below the click; the fourth is Invert Check.
-at $((list_x + 240)) $(( $(row_y 4) + 4 + 16 * 3 + 8 )); xdotool click 1; at 5 5
-sleep 1
-shoot toolkit_inverted
+act "marks_differ toolkit_row_unchecked" click_at $((list_x + 240)) $(( $(row_y 4) + 4 + 16 * 3 + 8 ))
+e2e_steady "$win" "$shots/toolkit_inverted.png"
 marks toolkit_inverted
 same toolkit_row_unchecked_marks toolkit_inverted_marks && bad "Invert Check changed no mark" || ok "Invert Check flips the marks"
 
 # Alt+F4 closes the window through its unload.
-xdotool key --window "$win" alt+F4 2>/dev/null
-for _ in $(seq 50); do kill -0 "$kvopid" 2>/dev/null || break; sleep 0.2; done
+ended() { ! kill -0 "$kvopid" 2>/dev/null; }
+alt_f4() { xdotool key --window "$win" alt+F4 2>/dev/null; }
+act ended alt_f4 || e2e_until "$E2E_WAIT" ended
 kill -0 "$kvopid" 2>/dev/null && bad "Alt+F4 did not end the program" || { ok "Alt+F4 ends the program"; kvopid=""; }
 
 echo "test_toolkit: $passed passed, $failed failed; screenshots in $shots (toolkit_*.png)"

@@ -1,0 +1,115 @@
+# Sourced by the end-to-end scripts: a display of their own, waits on conditions
+# with a time-out instead of fixed sleeps, steady screenshots.
+# A loaded machine delays paints and clicks by seconds; every wait here is bounded.
+
+E2E_WAIT="${KVO_E2E_WAIT:-30}"  # seconds a condition may take before a step fails
+E2E_XVFB=""
+
+# e2e_until SECONDS COMMAND...: runs COMMAND until it succeeds; false on time-out.
+e2e_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.25
+  done
+}
+
+# e2e_display WIDTHxHEIGHT [DISPLAY...]: starts Xvfb on the first free display,
+# the given ones first, and exports DISPLAY. Other runs may hold displays or take
+# one at the same moment: a display counts as ours only when its lock names our server.
+e2e_display() {
+  local size="$1" n lock
+  shift
+  for n in "$@" $(seq 100 199); do
+    n="${n#:}"
+    [ -n "$n" ] || continue
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 100); do
+      kill -0 "$E2E_XVFB" 2>/dev/null || break
+      lock="$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")"
+      if [ "$lock" = "$E2E_XVFB" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$E2E_XVFB" 2>/dev/null
+    wait "$E2E_XVFB" 2>/dev/null
+    E2E_XVFB=""
+  done
+  return 1
+}
+
+# Ends our server and waits for it, so its display is free for the next run.
+e2e_display_stop() {
+  [ -n "$E2E_XVFB" ] || return 0
+  kill "$E2E_XVFB" 2>/dev/null
+  wait "$E2E_XVFB" 2>/dev/null
+  E2E_XVFB=""
+}
+
+# Visible top-level windows titled exactly $1.
+e2e_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+e2e_count() { e2e_windows "$1" | wc -l; }
+e2e_has() { [ "$(e2e_count "$1")" -ge "${2:-1}" ]; }
+e2e_hasnt() { [ "$(e2e_count "$1")" -lt "${2:-1}" ]; }
+
+# e2e_main_window TITLE [SECONDS]: waits for the window, then for its place and
+# picture to stop changing (the first paint). Sets win, X, Y, WIDTH, HEIGHT.
+e2e_main_window() {
+  local title="$1" secs="${2:-60}" before="" now i
+  win=""
+  e2e_until "$secs" e2e_has "$title" || return 1
+  win="$(e2e_windows "$title" | head -1)"
+  for i in $(seq 40); do
+    now="$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 0.25
+  done
+  eval "$now"
+  e2e_steady "$win" >/dev/null
+  return 0
+}
+
+e2e_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }
+
+# e2e_steady TARGET [FILE]: shoots TARGET (a window id or "root") until two shots
+# half a second apart agree, so a late repaint is not taken for the picture.
+# Leaves the shot in FILE when given; false when it never settled.
+e2e_steady() {
+  local target="$1" file="${2:-}" tmp a b i
+  tmp="$(mktemp -d)"
+  a="$tmp/a.png" b="$tmp/b.png"
+  import -window "$target" "$a" 2>/dev/null
+  for i in $(seq 40); do
+    sleep 0.5
+    import -window "$target" "$b" 2>/dev/null
+    if e2e_same "$a" "$b"; then
+      [ -n "$file" ] && mv -f "$b" "$file"
+      rm -rf "$tmp"
+      return 0
+    fi
+    mv -f "$b" "$a"
+  done
+  [ -n "$file" ] && mv -f "$a" "$file"
+  rm -rf "$tmp"
+  return 1
+}
+
+# e2e_click_until SECONDS CLICK-COMMAND CONDITION...: clicks, then waits for the
+# condition; a click the loaded machine lost is given again, up to three times
+# within the time. Only for clicks that do nothing more when given twice.
+e2e_click_until() {
+  local secs="$1" click="$2" k
+  shift 2
+  for k in 1 2 3; do
+    $click
+    e2e_until $((secs / 3)) "$@" && return 0
+  done
+  return 1
+}
