@@ -56,6 +56,7 @@ void frmPubMain::lblBorder_MouseMove(int button, int, int, int) {
 void frmPubMain::picTitle_MouseMove(int button, int shift, int x, int y) { lblBorder_MouseMove(button, shift, x, y); }
 void frmPubMain::lblFrame_MouseMove(int button, int, int, int) { DragMainWindow(button); }
 void frmPubMain::lst_MouseMove(int button, int, int, int) { DragMainWindow(button); }
+void frmPubMain::trvRes_MouseMove(int button, int, int, int) { DragMainWindow(button); }
 
 void frmPubMain::DragMainWindow(int button) {
   if (button != ui::kLeftButton) return;  // the left button alone

@@ -88,6 +88,8 @@ frmPubMain::frmPubMain()
   for (ui::Label* l : {&lblVer, &lblTimeP, &lblTime, &lblSum, &lblProgS, &lblOptPrompt, &lblDesc})
     l->SetForeColor(0x00FFFFFFu);
   lblOpt.SetForeColor(0x007AE2FFu);
+  lblTime.AutoSize = true;  // the times and sums take the width their texts need
+  lblSum.AutoSize = true;
   lblOpt.FontUnderline = true;
   lblOpt.MousePointer = 99;
   lblProgMO.BackStyleOpaque = true;  // the bar's track and its growing part
@@ -123,6 +125,8 @@ frmPubMain::frmPubMain()
   lblBorder.MouseMove = mouse(&frmPubMain::lblBorder_MouseMove);
   lblFrame.MouseMove = mouse(&frmPubMain::lblFrame_MouseMove);
   lst.MouseMove = mouse(&frmPubMain::lst_MouseMove);
+  trvPrivacy.MouseMove = mouse(&frmPubMain::trvPrivacy_MouseMove);
+  trvRes.MouseMove = mouse(&frmPubMain::trvRes_MouseMove);
   picPrivacy.MouseMove = mouse(&frmPubMain::picPrivacy_MouseMove);
   picSystem.MouseMove = mouse(&frmPubMain::picSystem_MouseMove);
   picRegistry.MouseMove = mouse(&frmPubMain::picRegistry_MouseMove);

@@ -109,6 +109,7 @@ class frmPubMain : public ui::Form {
   void LoadPrivacyTree();
   void trvPrivacy_NodeCheck(ui::TreeNode* node);
   void trvPrivacy_NodeClick(ui::TreeNode* node);
+  void trvPrivacy_MouseMove(int button, int shift, int x, int y);
 
   // ---- folder tree (advanced/)
   void trvRes_NodeCheck(ui::TreeNode* node);
@@ -129,6 +130,7 @@ class frmPubMain : public ui::Form {
   void picMini_MouseUp(int button, int shift, int x, int y);
   void picClose_MouseUp(int button, int shift, int x, int y);
   void lst_MouseMove(int button, int shift, int x, int y);
+  void trvRes_MouseMove(int button, int shift, int x, int y);
   void ResetHoverPictures();
   // With the left button alone held: the system moves the window until it is released.
   void DragMainWindow(int button);

@@ -82,6 +82,8 @@ class Control {
   // A bitmap resource name ("SYS_STTC"); "" for none.
   const std::string& Picture() const { return picture_; }
   void SetPicture(const std::string& resource) { picture_ = resource; Changed(Prop::Picture); }
+  // A peer puts back the picture it still shows when the new one fails to load.
+  void KeepPicture(const std::string& resource) { picture_ = resource; }
 
   std::uintptr_t hWnd() const { return peer ? peer->Handle() : 0; }
   void Refresh() { Changed(Prop::Redraw); }
@@ -113,6 +115,8 @@ class Label : public Control {
   int Alignment = 0;     // 0 left, 1 right, 2 centre
   int MousePointer = 0;  // 0 default, 99 custom (hand)
   bool BackStyleOpaque = false;
+  // The width follows the caption, on one line (set before the window is shown).
+  bool AutoSize = false;
 };
 
 class PictureBox : public Control {

@@ -35,7 +35,14 @@ void DrawBorder(HDC dc, RECT& r, int style) {
 // ------------------------------------------------------------------ label
 class LabelPeer : public GraphicPeer {
  public:
-  using GraphicPeer::GraphicPeer;
+  explicit LabelPeer(Control& c) : GraphicPeer(c) {
+    Fit();
+    drawn_ = Rect();
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Caption || what == Prop::Font || what == Prop::Geometry) Fit();
+    GraphicPeer::Sync(c, what);
+  }
   void Paint(HDC dc, const RECT& rect) override {
     auto& l = static_cast<Label&>(control_);
     RECT r = rect;
@@ -52,19 +59,50 @@ class LabelPeer : public GraphicPeer {
     ::SetTextColor(dc, Colour(l.ForeColor()));
     UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
     std::wstring text = Wide(l.Caption());
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_WORDBREAK | DT_NOPREFIX);
+    UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | DT_NOPREFIX);
     ::SelectObject(dc, old);
   }
   HCURSOR Cursor() const override {
     if (static_cast<Label&>(control_).MousePointer == 99) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
     return nullptr;
   }
+
+ private:
+  // An auto-sized label is as wide as its caption on one line (and its border).
+  void Fit() {
+    auto& l = static_cast<Label&>(control_);
+    if (!l.AutoSize) return;
+    int px = l.BorderStyle() == 1 ? 2 : 0;
+    if (!l.Caption().empty()) {
+      HDC dc = ::GetDC(nullptr);
+      HGDIOBJ old = ::SelectObject(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
+      std::wstring text = Wide(l.Caption());
+      SIZE ts{0, 0};
+      ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &ts);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(nullptr, dc);
+      px += ts.cx + 1;  // the last glyph's overhang
+    }
+    int width = TwipsX(px);
+    if (width != l.Width()) l.SetWidth(width);  // comes back here once, already fitting
+  }
 };
+
+// A picture that fails to load leaves the one shown in place, in the model too.
+void KeepShownPicture(Control& c, std::string& shown) {
+  if (c.Picture().empty() || ResourceBitmap(c.Picture())) shown = c.Picture();
+  else c.KeepPicture(shown);
+}
 
 // ------------------------------------------------------------------ picture
 class PicturePeer : public GraphicPeer {
  public:
-  using GraphicPeer::GraphicPeer;
+  explicit PicturePeer(Control& c) : GraphicPeer(c) { KeepShownPicture(c, shown_); }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Picture) KeepShownPicture(c, shown_);
+    GraphicPeer::Sync(c, what);
+  }
   void Paint(HDC dc, const RECT& rect) override {
     RECT r = rect;
     ::FillRect(dc, &r, ColourBrush(control_.BackColor()));
@@ -82,12 +120,21 @@ class PicturePeer : public GraphicPeer {
     }
     DrawBorder(dc, r, control_.BorderStyle());
   }
+
+ private:
+  std::string shown_;
 };
 
 // ------------------------------------------------------------------ picture button
 class ButtonPeer : public ChildPeer {
  public:
-  ButtonPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, c)) {}
+  ButtonPeer(Control& c, FormWindow& f) : ChildPeer(c, MakeChild(f, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, c)) {
+    KeepShownPicture(c, shown_);
+  }
+  void Sync(Control& c, Prop what) override {
+    if (what == Prop::Picture) KeepShownPicture(c, shown_);
+    ChildPeer::Sync(c, what);
+  }
   bool OnCommand(WORD code) override {
     if (code == BN_CLICKED && control_.Click && control_.Enabled()) control_.Click();
     return code == BN_CLICKED;
@@ -143,6 +190,9 @@ class ButtonPeer : public ChildPeer {
     }
     return true;
   }
+
+ private:
+  std::string shown_;
 };
 
 // ------------------------------------------------------------------ check box

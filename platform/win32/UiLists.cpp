@@ -1,6 +1,7 @@
 // Windows peers of the list controls: the check list, the check-box tree and the
 // virtual report list.
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -22,6 +23,61 @@ bool IsDefaultText(std::uint32_t c) { return c == 0x80000008u; }
 
 int StateImage(bool checked) { return checked ? 2 : 1; }
 
+// Mouse moves over a list or tree reach the control's MouseMove (twips). The left
+// button counts as held only once the mouse leaves the system's drag rectangle
+// around the press, so a click that trembles stays a click (a mark, a selection).
+class HeldMoves {
+ public:
+  void Press(LPARAM lp) {
+    press_ = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    pressed_ = true;
+    away_ = false;
+  }
+  void Move(Control& c, WPARAM wp, LPARAM lp) {
+    if (!(wp & MK_LBUTTON)) pressed_ = false;
+    if (!c.MouseMove) return;
+    POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    int held = (wp & MK_LBUTTON ? kLeftButton : 0) | (wp & MK_RBUTTON ? kRightButton : 0) | (wp & MK_MBUTTON ? kMiddleButton : 0);
+    if ((held & kLeftButton) && pressed_ && !away_) {
+      away_ = std::abs(p.x - press_.x) > ::GetSystemMetrics(SM_CXDRAG) / 2 ||
+              std::abs(p.y - press_.y) > ::GetSystemMetrics(SM_CYDRAG) / 2;
+      if (!away_) held &= ~kLeftButton;
+    }
+    if (held & kLeftButton) away_ = true;
+    c.MouseMove(held, ShiftState(), TwipsX(p.x), TwipsY(p.y));
+  }
+  // A list that sees the drag itself (its own loop took the moves) says so.
+  void DragBegun(Control& c, HWND h) {
+    // Not once more after a move that told it already, nor with the button up
+    // (the window would follow the mouse until the next click).
+    bool told = away_;
+    away_ = true;
+    if (told || !c.MouseMove || ::GetKeyState(VK_LBUTTON) >= 0) return;
+    POINT p;
+    ::GetCursorPos(&p);
+    ::ScreenToClient(h, &p);
+    c.MouseMove(kLeftButton, ShiftState(), TwipsX(p.x), TwipsY(p.y));
+  }
+  // Feeds a subclass's mouse messages in.
+  void See(Control& c, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) Press(lp);
+    else if (msg == WM_LBUTTONUP) pressed_ = false;
+    else if (msg == WM_MOUSEMOVE) Move(c, wp, lp);
+  }
+
+ private:
+  POINT press_{0, 0};
+  bool pressed_ = false, away_ = false;
+};
+
+// The helper's row stripe: a light tint of its colour over the other one, so the
+// list's own text stays readable on both.
+COLORREF Tint(COLORREF colour, COLORREF over) {
+  auto mix = [](int a, int b) { return (a * 16 + b * 84 + 50) / 100; };
+  return RGB(mix(GetRValue(colour), GetRValue(over)), mix(GetGValue(colour), GetGValue(over)),
+             mix(GetBValue(colour), GetBValue(over)));
+}
+
 // ------------------------------------------------------------------ check list
 class CheckListPeer : public ChildPeer {
  public:
@@ -35,6 +91,10 @@ class CheckListPeer : public ChildPeer {
     ListView_InsertColumn(hwnd_, 0, &col);
     Colours();
     Fill();
+    ::SetWindowSubclass(hwnd_, &CheckListPeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~CheckListPeer() override {
+    if (hwnd_) ::RemoveWindowSubclass(hwnd_, &CheckListPeer::Subclass, 1);
   }
   void Sync(Control& c, Prop what) override {
     switch (what) {
@@ -49,6 +109,11 @@ class CheckListPeer : public ChildPeer {
     }
   }
   bool OnNotify(NMHDR* nm, LRESULT& result) override {
+    if (nm->code == LVN_BEGINDRAG) {
+      moves_.DragBegun(control_, hwnd_);
+      result = 0;
+      return true;
+    }
     if (nm->code != LVN_ITEMCHANGED) return false;
     result = 0;
     if (syncing_) return true;
@@ -65,6 +130,14 @@ class CheckListPeer : public ChildPeer {
   }
 
  private:
+  static LRESULT CALLBACK Subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<CheckListPeer*>(data);
+    try {
+      self->moves_.See(self->control_, msg, wp, lp);
+    } catch (...) {
+    }
+    return ::DefSubclassProc(h, msg, wp, lp);
+  }
   int ColumnWidth() const {
     RECT r{};
     if (hwnd_) ::GetClientRect(hwnd_, &r);
@@ -109,6 +182,8 @@ class CheckListPeer : public ChildPeer {
     }
     syncing_ = false;
   }
+
+  HeldMoves moves_;
 };
 
 // ------------------------------------------------------------------ tree
@@ -186,6 +261,8 @@ class TreePeer : public ChildPeer {
           if (auto* n = reinterpret_cast<TreeNode*>(v->itemNew.lParam)) tv.UserClick(n);
         return true;
       }
+      case TVN_BEGINDRAGW:
+      case TVN_BEGINDRAGA: moves_.DragBegun(control_, hwnd_); return true;
       case TVN_ITEMEXPANDINGW: {
         auto* v = reinterpret_cast<NMTREEVIEWW*>(nm);
         auto* n = reinterpret_cast<TreeNode*>(v->itemNew.lParam);
@@ -226,6 +303,10 @@ class TreePeer : public ChildPeer {
       HTREEITEM item = TreeView_HitTest(h, &hit);
       self->pressed_ = (hit.flags & (TVHT_ONITEMSTATEICON | TVHT_ONITEM)) ? item : nullptr;
       self->pressedOnMark_ = (hit.flags & TVHT_ONITEMSTATEICON) != 0;
+    }
+    try {
+      self->moves_.See(self->control_, msg, wp, lp);
+    } catch (...) {
     }
     LRESULT r = ::DefSubclassProc(h, msg, wp, lp);  // handlers it reaches catch their own
     if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK) && self->pressed_ && self->pressedOnMark_)
@@ -390,6 +471,7 @@ class TreePeer : public ChildPeer {
   HTREEITEM pressed_ = nullptr;  // the item under the last left press
   HTREEITEM lookCheck_ = nullptr, lookClick_ = nullptr;
   bool pressedOnMark_ = false;
+  HeldMoves moves_;
 };
 
 // ------------------------------------------------------------------ virtual report list
@@ -469,12 +551,17 @@ class ReportPeer : public ChildPeer {
           result = CDRF_NOTIFYITEMDRAW;
         } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
           int row = static_cast<int>(cd->nmcd.dwItemSpec);
-          if (row >= 0 && row < lv.Count()) {
+          if (row >= 0 && row < lv.Count() && (ListView_GetItemState(hwnd_, row, LVIS_SELECTED) & LVIS_SELECTED)) {
+            // The selection in the system's colours, greyed while the list is not active.
+            bool active = ::GetFocus() == hwnd_;
+            cd->clrText = ::GetSysColor(active ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+            cd->clrTextBk = ::GetSysColor(active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+          } else if (row >= 0 && row < lv.Count()) {
             std::uint32_t fore = lv.Row(row + 1).ForeColor;
             cd->clrText = Colour(IsDefaultText(fore) ? lv.ListForeColor : fore);
-            // The helper's row colouring: the first colour on the 1st, 3rd, ... row.
+            // The helper's row colouring: the first colour, as a tint, on the 1st, 3rd, ... row.
             if (auto rows = ListColoursOf(reinterpret_cast<HWND_T>(hwnd_)); rows && rows->on)
-              cd->clrTextBk = Colour(row % 2 == 0 ? rows->first : rows->second);
+              cd->clrTextBk = row % 2 == 0 ? Tint(Colour(rows->first), Colour(rows->second)) : Colour(rows->second);
           }
           result = CDRF_NEWFONT;
         }
@@ -500,6 +587,7 @@ class ReportPeer : public ChildPeer {
         for (int i = std::max(0, v->iFrom); i <= v->iTo && i < lv.Count(); ++i) lv.Row(i + 1).Selected = sel;
         return true;
       }
+      case LVN_BEGINDRAG: moves_.DragBegun(control_, hwnd_); return true;
       case LVN_COLUMNCLICK: {
         auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
         if (lv.ColumnClick) lv.ColumnClick(v->iSubItem + 1);
@@ -541,6 +629,7 @@ class ReportPeer : public ChildPeer {
     auto* self = reinterpret_cast<ReportPeer*>(data);
     auto& lv = static_cast<ListView&>(self->control_);
     try {
+      self->moves_.See(lv, msg, wp, lp);
       if (lv.Checkboxes && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)) {
         LVHITTESTINFO hit{};
         hit.pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -612,6 +701,7 @@ class ReportPeer : public ChildPeer {
   FormWindow& form_;
   bool refreshQueued_ = false;
   std::vector<std::pair<std::string, int>> columns_;  // as the window has them
+  HeldMoves moves_;
 };
 
 }  // namespace

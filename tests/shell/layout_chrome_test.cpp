@@ -95,6 +95,7 @@ TEST_F(Chrome, OnlyTheBackgroundAndTitleResetTheHover) {
   Move(f->picSystem);
   Move(f->lblFrame);
   Move(f->lst);
+  Move(f->trvPrivacy);
   EXPECT_EQ(f->picSystem.Picture(), "SYS_ACTV");
   EXPECT_TRUE(f->bHoverShown);
 }
@@ -109,6 +110,7 @@ TEST_F(Chrome, OnlyTheLeftButtonAloneDragsTheWindow) {
       {"lblBorder", 1, true}, {"picTitle", 1, true}, {"lblFrame", 1, true}, {"lst", 1, true},
       {"lblBorder", 0, false}, {"picTitle", 2, false}, {"lblFrame", 4, false}, {"lst", 3, false},
       {"picTitle", 5, false},
+      {"trvPrivacy", 1, true}, {"trvRes", 1, true}, {"trvPrivacy", 0, false}, {"trvRes", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.area) + " button " + std::to_string(c.button));

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <initializer_list>
 
 #include "platform/HelperLib.h"
 #include "platform/Platform.h"
@@ -394,9 +397,110 @@ TEST_F(ToolkitWine, MouseKeysAndTimers) {
   EXPECT_EQ(ticks, seen);
 }
 
+TEST_F(ToolkitWine, ListsAndTreesPassTheirMovesAndADragOnlyOnceAway) {
+  int tpp = App::TwipsPerPixelX();
+  auto record = [this](const char* who) {
+    return [this, who](int b, int, int x, int y) {
+      events.push_back(std::string("Move ") + who + " " + std::to_string(b) + " " + std::to_string(x) + " " + std::to_string(y));
+    };
+  };
+  tree.MouseMove = record("trv");
+  checks.MouseMove = record("lst");
+  ::PostMessageW(H(tree), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 30));
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events[0], "Move trv 1 " + std::to_string(20 * tpp) + " " + std::to_string(30 * tpp));
+
+  // A click on a check list's mark that trembles a pixel still checks, and drags nothing.
+  events.clear();
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ASSERT_TRUE(::SendMessageW(H(checks), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)));
+  POINT p{-1, (r.top + r.bottom) / 2};
+  for (int x = r.left; x < r.left + 40; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x, p.y};
+    ::SendMessageW(H(checks), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.flags & LVHT_ONITEMSTATEICON) {
+      p.x = x + 4;
+      break;
+    }
+  }
+  ASSERT_GE(p.x, 0);
+  ::PostMessageW(H(checks), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  ::PostMessageW(H(checks), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 1, p.y));
+  ::PostMessageW(H(checks), WM_LBUTTONUP, 0, MAKELPARAM(p.x + 1, p.y));
+  ASSERT_TRUE(PumpUntil([&] { return checks.Selected(2); }));
+  DoEvents();
+  for (const auto& e : events) EXPECT_EQ(e.rfind("Move lst 1", 0), std::string::npos) << e;
+
+  // Held and moved away from the press: a drag.
+  events.clear();
+  POINT row{p.x + 60, p.y};
+  ::PostMessageW(H(checks), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.x, row.y));
+  ::PostMessageW(H(checks), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(row.x + 30, row.y + 2));
+  ::PostMessageW(H(checks), WM_LBUTTONUP, 0, MAKELPARAM(row.x + 30, row.y + 2));
+  EXPECT_TRUE(PumpUntil([&] {
+    return std::find(events.begin(), events.end(),
+                     "Move lst 1 " + std::to_string((row.x + 30) * tpp) + " " + std::to_string((row.y + 2) * tpp)) != events.end();
+  }));
+  EXPECT_TRUE(checks.Selected(2));
+}
+
 }  // namespace
 
 namespace {
+
+// A picture that fails to load leaves the one shown; an auto-sized label takes its
+// caption's width.
+TEST(ToolkitWineShow, FailedPicturesKeepTheLastAndLabelsFitTheirCaption) {
+  TestForm form;
+  auto& pic = form.Make<PictureBox>("pic");
+  pic.Move(0, 0, 960, 960);
+  auto& sbt = form.Make<SuperButton>("sbt");
+  sbt.Move(0, 1000, 1200, 405);
+  auto& sum = form.Make<Label>("lblSum");
+  sum.Move(0, 1500, 1950, 195);
+  sum.AutoSize = true;
+  form.Load();
+  form.Show();
+  ASSERT_NE(form.hWnd(), 0u);
+  for (Control* c : std::initializer_list<Control*>{&pic, &sbt}) {
+    SCOPED_TRACE(c->Name);
+    c->SetPicture("KVO_TEST_PIC");
+    c->SetPicture("NO_SUCH_PICTURE");
+    EXPECT_EQ(c->Picture(), "KVO_TEST_PIC");
+    c->SetPicture("");  // no picture is a choice, not a failure
+    EXPECT_EQ(c->Picture(), "");
+  }
+
+  struct Case {
+    const char* caption;
+    bool widerThanDesign;
+  } cases[] = {{"Sum: 32 items, 22.8 KB found.", true}, {"Sum: 1 item", false}};
+  int tpp = App::TwipsPerPixelX();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    sum.SetCaption(c.caption);
+    EXPECT_EQ(sum.Width() > 1950, c.widerThanDesign);
+    EXPECT_EQ(sum.Height(), 195);
+    // Measured as the label draws: the whole caption on one line.
+    HDC dc = ::GetDC(nullptr);
+    LOGFONTW lf{};
+    lf.lfHeight = -::MulDiv(8, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    std::wcscpy(lf.lfFaceName, L"Tahoma");
+    HFONT font = ::CreateFontIndirectW(&lf);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE ts{};
+    std::wstring w(c.caption, c.caption + std::strlen(c.caption));
+    ::GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &ts);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, dc);
+    EXPECT_GE(sum.Width(), ts.cx * tpp);
+    EXPECT_LE(sum.Width(), (ts.cx + 4) * tpp);
+  }
+  form.Unload();
+}
 
 // Every kind of control on one form, as the program's windows use them. Under a
 // display (KVO_TOOLKIT_SHOW_MS) it stays up that long for a screenshot.
