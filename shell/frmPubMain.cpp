@@ -82,8 +82,9 @@ frmPubMain::frmPubMain()
   // window is light, the options link is the accent colour.
   for (ui::Control* c : std::initializer_list<ui::Control*>{&picTitle, &picMini, &picClose, &picHelp, &picCommend,
                                                            &picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt,
-                                                           &picOne, &cbxAll})
+                                                           &picOne})
     c->SetBackColor(0x00BE7642u);
+  cbxAll.SetBackColor(0x00FFFFFFu);  // it sits on the result list's header
   cbxAll.SetForeColor(0x00FFFFFFu);
   for (ui::Label* l : {&lblVer, &lblTimeP, &lblTime, &lblSum, &lblProgS, &lblOptPrompt, &lblDesc})
     l->SetForeColor(0x00FFFFFFu);

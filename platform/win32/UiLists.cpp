@@ -72,8 +72,8 @@ class HeldMoves {
 
 // The helper's row stripe: a light tint of its colour over the other one, so the
 // list's own text stays readable on both.
-COLORREF Tint(COLORREF colour, COLORREF over) {
-  auto mix = [](int a, int b) { return (a * 16 + b * 84 + 50) / 100; };
+COLORREF Tint(COLORREF colour, COLORREF over, int percent) {
+  auto mix = [percent](int a, int b) { return (a * percent + b * (100 - percent) + 50) / 100; };
   return RGB(mix(GetRValue(colour), GetRValue(over)), mix(GetGValue(colour), GetGValue(over)),
              mix(GetBValue(colour), GetBValue(over)));
 }
@@ -552,16 +552,25 @@ class ReportPeer : public ChildPeer {
         } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
           int row = static_cast<int>(cd->nmcd.dwItemSpec);
           if (row >= 0 && row < lv.Count() && (ListView_GetItemState(hwnd_, row, LVIS_SELECTED) & LVIS_SELECTED)) {
-            // The selection in the system's colours, greyed while the list is not active.
-            bool active = ::GetFocus() == hwnd_;
-            cd->clrText = ::GetSysColor(active ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
-            cd->clrTextBk = ::GetSysColor(active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+            // The selection in the system's colours; while the list is not active, a
+            // deeper tint of the stripe (the list would grey it, close to a plain row).
+            // Drawn as a plain item, or the list puts its own colours back.
+            cd->nmcd.uItemState &= ~CDIS_SELECTED;
+            if (::GetFocus() == hwnd_) {
+              cd->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+              cd->clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
+            } else {
+              auto rows = ListColoursOf(reinterpret_cast<HWND_T>(hwnd_));
+              COLORREF base = rows && rows->on ? Colour(rows->first) : ::GetSysColor(COLOR_HIGHLIGHT);
+              cd->clrText = Colour(lv.ListForeColor);
+              cd->clrTextBk = Tint(base, RGB(255, 255, 255), 45);
+            }
           } else if (row >= 0 && row < lv.Count()) {
             std::uint32_t fore = lv.Row(row + 1).ForeColor;
             cd->clrText = Colour(IsDefaultText(fore) ? lv.ListForeColor : fore);
             // The helper's row colouring: the first colour, as a tint, on the 1st, 3rd, ... row.
             if (auto rows = ListColoursOf(reinterpret_cast<HWND_T>(hwnd_)); rows && rows->on)
-              cd->clrTextBk = row % 2 == 0 ? Tint(Colour(rows->first), Colour(rows->second)) : Colour(rows->second);
+              cd->clrTextBk = row % 2 == 0 ? Tint(Colour(rows->first), Colour(rows->second), 16) : Colour(rows->second);
           }
           result = CDRF_NEWFONT;
         }
