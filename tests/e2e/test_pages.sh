@@ -20,6 +20,7 @@ cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
   e2e_display_stop  # gone before the next run looks for a display
+  rm -f "$shots/.pages_tmp.png"
 }
 trap cleanup EXIT
 e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "test_pages: no free X display"; exit 1; }
