@@ -86,6 +86,28 @@ std::string Utf8(const wchar_t* w) {
   return s;
 }
 
+// Every child window of a top-level window: class, text, place in its parent's
+// client area in pixels, and whether it shows.
+BOOL CALLBACK PrintChild(HWND w, LPARAM lp) {
+  if (GetParent(w) != reinterpret_cast<HWND>(lp)) return TRUE;
+  wchar_t cls[64] = {}, text[256] = {};
+  GetClassNameW(w, cls, 64);
+  GetWindowTextW(w, text, 256);
+  RECT r{};
+  GetWindowRect(w, &r);
+  MapWindowPoints(nullptr, reinterpret_cast<HWND>(lp), reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%s|%s|%ld %ld %ld %ld|%s\n", Utf8(cls).c_str(), Utf8(text).c_str(), r.left, r.top, r.right - r.left,
+              r.bottom - r.top, IsWindowVisible(w) ? "visible" : "hidden");
+  return TRUE;
+}
+
+int Children(const wchar_t* title) {
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return 1;
+  EnumChildWindows(top, PrintChild, reinterpret_cast<LPARAM>(top));
+  return 0;
+}
+
 // The list lives in the program's process: its item texts are asked for through
 // memory in that process.
 int Rows(const wchar_t* title) {
@@ -164,6 +186,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (cmd == L"rows") return Rows(arg);
+  if (cmd == L"children") return Children(arg);
   if (cmd == L"hold") return Hold(arg, seconds);
   if (cmd == L"attr") {
     const DWORD a = GetFileAttributesW(arg);
