@@ -195,12 +195,16 @@ class ButtonPeer : public ChildPeer {
   std::string shown_;
 };
 
-// ------------------------------------------------------------------ check box
-class CheckPeer : public FacePeer {
+// ------------------------------------------------------------------ check box, option button
+// Both show the model's value as the button's check state; only the user's click
+// goes back to the model, never the program's own BM_SETCHECK.
+WPARAM CheckStateOf(CheckBox& c) { return static_cast<WPARAM>(c.Value()); }
+WPARAM CheckStateOf(OptionButton& c) { return c.Value() ? BST_CHECKED : BST_UNCHECKED; }
+
+template <class Model, DWORD kStyle>
+class TogglePeer : public FacePeer {
  public:
-  CheckPeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_3STATE | WS_TABSTOP, 0, c)) {
-    Apply();
-  }
+  TogglePeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", kStyle | WS_TABSTOP, 0, c)) { Apply(); }
   void Sync(Control& c, Prop what) override {
     if (what == Prop::Value) {
       Apply();
@@ -210,7 +214,7 @@ class CheckPeer : public FacePeer {
   }
   bool OnCommand(WORD code) override {
     if (code != BN_CLICKED) return false;
-    if (!syncing_) static_cast<CheckBox&>(control_).UserClick();
+    if (!syncing_) static_cast<Model&>(control_).UserClick();
     return true;
   }
 
@@ -218,37 +222,12 @@ class CheckPeer : public FacePeer {
   void Apply() {
     if (!hwnd_) return;
     syncing_ = true;
-    ::SendMessageW(hwnd_, BM_SETCHECK, static_cast<WPARAM>(static_cast<CheckBox&>(control_).Value()), 0);
+    ::SendMessageW(hwnd_, BM_SETCHECK, CheckStateOf(static_cast<Model&>(control_)), 0);
     syncing_ = false;
   }
 };
-
-class OptionPeer : public FacePeer {
- public:
-  OptionPeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0, c)) {
-    Apply();
-  }
-  void Sync(Control& c, Prop what) override {
-    if (what == Prop::Value) {
-      Apply();
-      return;
-    }
-    ChildPeer::Sync(c, what);
-  }
-  bool OnCommand(WORD code) override {
-    if (code != BN_CLICKED) return false;
-    if (!syncing_) static_cast<OptionButton&>(control_).UserClick();
-    return true;
-  }
-
- private:
-  void Apply() {
-    if (!hwnd_) return;
-    syncing_ = true;
-    ::SendMessageW(hwnd_, BM_SETCHECK, static_cast<OptionButton&>(control_).Value() ? BST_CHECKED : BST_UNCHECKED, 0);
-    syncing_ = false;
-  }
-};
+using CheckPeer = TogglePeer<CheckBox, BS_3STATE>;
+using OptionPeer = TogglePeer<OptionButton, BS_RADIOBUTTON>;
 
 // ------------------------------------------------------------------ text box
 class TextPeer : public ChildPeer {
