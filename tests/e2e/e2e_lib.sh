@@ -2,6 +2,23 @@
 # with a time-out instead of fixed sleeps, steady screenshots.
 # A loaded machine delays paints and clicks by seconds; every wait here is bounded.
 
+# e2e_paths NAME BUILD [tool]: what every script works with (build, root, exe,
+# tool, shots, work) and Wine's helpers; stops when KVO.exe (or, with "tool", the
+# test tool) is not built.
+e2e_paths() {
+  build="$(cd "${2:?build folder}" && pwd)"
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  exe="$build/dist/KVO.exe"
+  tool="$build/testtools/kvo_test_tool.exe"
+  shots="$build/screenshots"
+  work="$build/e2e_$1"
+  mkdir -p "$shots"
+  local f
+  for f in "$exe" ${3:+"$tool"}; do [ -f "$f" ] || { echo "test_$1: $f missing"; exit 1; }; done
+  source "$root/scripts/lib/wine.sh"
+  export KVO_WINE_DRIVE_DIR="$build"
+}
+
 E2E_WAIT="${KVO_E2E_WAIT:-30}"  # seconds a condition may take before a step fails
 E2E_XVFB=""
 

@@ -3,18 +3,9 @@
 # layout gives them, in pixels (15 twips to a pixel here), within one pixel.
 # $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
 set -uo pipefail
-build="$(cd "${1:?build folder}" && pwd)"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-exe="$build/dist/KVO.exe"
-tool="$build/testtools/kvo_test_tool.exe"
-shots="$build/screenshots"
-mkdir -p "$shots"
-for f in "$exe" "$tool"; do [ -f "$f" ] || { echo "test_layout: $f missing"; exit 1; }; done
-
-source "$root/scripts/lib/wine.sh"
-source "$root/tests/e2e/e2e_lib.sh"
-export KVO_WINE_DRIVE_DIR="$build"
-kvo_wine_env "$build/e2e_layout" x11
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths layout "$1" tool
+kvo_wine_env "$work" x11
 c="$WINEPREFIX/drive_c"
 
 app=""
@@ -78,7 +69,7 @@ for skin in Big Small; do
   t close Klarvo >/dev/null
   for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
   kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""
-  printf '%s\n' "$kids" >"$build/e2e_layout/children_$skinlc.txt"
+  printf '%s\n' "$kids" >"$work/children_$skinlc.txt"
 done
 
 [ $status -eq 0 ] && echo "test_layout: both skins' controls stand where the layout puts them"

@@ -2,17 +2,8 @@
 # KVO.exe under Wine and Xvfb: clicks the four page buttons and keeps a screenshot
 # of each page in <build>/screenshots/. $1 = the Windows build folder (build/win).
 set -uo pipefail
-build="$(cd "${1:?build folder}" && pwd)"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-exe="$build/dist/KVO.exe"
-shots="$build/screenshots"
-mkdir -p "$shots"
-[ -f "$exe" ] || { echo "test_pages: $exe missing"; exit 1; }
-
-source "$root/scripts/lib/wine.sh"
-source "$root/tests/e2e/e2e_lib.sh"
-export KVO_WINE_DRIVE_DIR="$build"
-work="$build/e2e_pages"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths pages "$1"
 kvo_wine_env "$work" x11
 
 app=""

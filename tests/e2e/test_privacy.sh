@@ -6,18 +6,8 @@
 # them to the recycle bin; one-click scans and cleans in one go.
 # $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
 set -uo pipefail
-build="$(cd "${1:?build folder}" && pwd)"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-exe="$build/dist/KVO.exe"
-tool="$build/testtools/kvo_test_tool.exe"
-shots="$build/screenshots"
-mkdir -p "$shots"
-for f in "$exe" "$tool"; do [ -f "$f" ] || { echo "test_privacy: $f missing"; exit 1; }; done
-
-source "$root/scripts/lib/wine.sh"
-source "$root/tests/e2e/e2e_lib.sh"
-export KVO_WINE_DRIVE_DIR="$build"
-work="$build/e2e_privacy"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths privacy "$1" tool
 rm -rf "$work"
 kvo_wine_env "$work" x11
 # The browser clean-up commands of the cache, cookie and history rows are not in

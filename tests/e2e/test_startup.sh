@@ -4,18 +4,8 @@
 # runs ends at once; closing it closes the help viewer and empties the work area.
 # $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
 set -uo pipefail
-build="$(cd "${1:?build folder}" && pwd)"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-exe="$build/dist/KVO.exe"
-tool="$build/testtools/kvo_test_tool.exe"
-shots="$build/screenshots"
-mkdir -p "$shots"
-for f in "$exe" "$tool"; do [ -f "$f" ] || { echo "test_startup: $f missing"; exit 1; }; done
-
-source "$root/scripts/lib/wine.sh"
-source "$root/tests/e2e/e2e_lib.sh"
-export KVO_WINE_DRIVE_DIR="$build"
-work="$build/e2e_startup"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths startup "$1" tool
 kvo_wine_env "$work" x11
 c="$WINEPREFIX/drive_c"
 data="$c/ORVEDataPath/KVO"

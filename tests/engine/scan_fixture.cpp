@@ -86,12 +86,7 @@ void ScanTest::SetUp() {
   f.sbtCancel.SetVisible(false);
   f.lblProgMO.SetWidth(3000);
   mdlPubSelf& m = Mod();
-  m.oFileSystem = std::make_unique<FileSystem>();
-  m.oWshShell = std::make_unique<WshShell>();
-  m.oSystemHelper = std::make_unique<SystemHelper>();
-  m.oUtilityHelper = std::make_unique<UtilityHelper>();
-  m.oRegistryHelper = std::make_unique<RegistryHelper>();
-  m.oTextFileHelper = std::make_unique<TextFileHelper>();
+  m.CreateSharedObjects();
   m.bCancel = false;
   m.sCleaningMethod = "D";
   m.sBackupFolder = kDefaultBackupFolder;

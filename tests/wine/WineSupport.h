@@ -3,13 +3,16 @@
 #pragma once
 
 #include <windows.h>
+#include <winioctl.h>
 #undef RegCreateKey
 #undef RegDeleteValue
 #undef RegDeleteTree
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -106,5 +109,30 @@ inline std::wstring W(const std::string& s) {
 
 // Names outside ASCII, with the blanks and marks that real paths carry.
 inline const char* kOddName = "Pr\xC3\xBC" "fung \xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC";  // "Prüfung ü 日本"
+
+// A junction made the way the system's own tools make one: an empty folder that
+// gets mount-point reparse data naming the target.
+inline bool MakeJunction(const std::string& at, const std::string& target) {
+  if (!::CreateDirectoryW(W(at).c_str(), nullptr)) return false;
+  HANDLE h = ::CreateFileW(W(at).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::wstring sub = L"\\??\\" + W(target), print = W(target);
+  const std::size_t names = (sub.size() + 1 + print.size() + 1) * sizeof(wchar_t);
+  std::vector<BYTE> buf(8 + 8 + names);
+  auto put16 = [&](std::size_t off, std::size_t v) { buf[off] = BYTE(v); buf[off + 1] = BYTE(v >> 8); };
+  *reinterpret_cast<DWORD*>(buf.data()) = IO_REPARSE_TAG_MOUNT_POINT;
+  put16(4, 8 + names);                          // data length
+  put16(8, 0);                                  // substitute name offset
+  put16(10, sub.size() * 2);                    // and length
+  put16(12, (sub.size() + 1) * 2);              // print name offset
+  put16(14, print.size() * 2);                  // and length
+  memcpy(buf.data() + 16, sub.c_str(), (sub.size() + 1) * 2);
+  memcpy(buf.data() + 16 + (sub.size() + 1) * 2, print.c_str(), (print.size() + 1) * 2);
+  DWORD got = 0;
+  BOOL ok = ::DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, buf.data(), DWORD(buf.size()), nullptr, 0, &got, nullptr);
+  ::CloseHandle(h);
+  return ok;
+}
 
 }  // namespace kvo::winetest

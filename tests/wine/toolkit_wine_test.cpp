@@ -47,6 +47,26 @@ void PostClick(HWND h, POINT p) {
   ::PostMessageW(h, WM_LBUTTONUP, 0, lp);
 }
 
+// A point on the check mark of a list view's row, found by hit-testing along the
+// row; x is -1 when the row shows no mark.
+POINT MarkOfRow(HWND list, int row) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  POINT p{-1, 0};
+  if (!::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r))) return p;
+  p.y = (r.top + r.bottom) / 2;
+  for (int x = r.left; x < r.left + 40; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x, p.y};
+    ::SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.flags & LVHT_ONITEMSTATEICON) {
+      p.x = x + 4;
+      break;
+    }
+  }
+  return p;
+}
+
 struct Fixture : ::testing::Test {
   TestForm form;
   TreeView& tree = form.Make<TreeView>("trv");
@@ -196,19 +216,7 @@ TEST_F(ToolkitWine, ProgramChecksRaiseNoEventsUserClicksDo) {
   events.clear();
   list.SetChecked(2, true);
   EXPECT_TRUE(events.empty());
-  RECT rowRect{};
-  rowRect.left = LVIR_BOUNDS;
-  ASSERT_TRUE(::SendMessageW(H(list), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rowRect)));
-  POINT listMark{-1, (rowRect.top + rowRect.bottom) / 2};
-  for (int x = rowRect.left; x < rowRect.left + 40; ++x) {
-    LVHITTESTINFO hit{};
-    hit.pt = {x, listMark.y};
-    ::SendMessageW(H(list), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-    if (hit.flags & LVHT_ONITEMSTATEICON) {
-      listMark.x = x + 4;
-      break;
-    }
-  }
+  const POINT listMark = MarkOfRow(H(list), 1);
   ASSERT_GE(listMark.x, 0);
   PostClick(H(list), listMark);
   ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
@@ -343,19 +351,7 @@ TEST_F(ToolkitWine, BusyPageLoadsInTheLoopAndPlays) {
 }
 
 TEST_F(ToolkitWine, CheckListRaisesItemCheckOnTheUsersChange) {
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  ASSERT_TRUE(::SendMessageW(H(checks), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)));
-  POINT p{-1, (r.top + r.bottom) / 2};
-  for (int x = r.left; x < r.left + 40; ++x) {
-    LVHITTESTINFO hit{};
-    hit.pt = {x, p.y};
-    ::SendMessageW(H(checks), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-    if (hit.flags & LVHT_ONITEMSTATEICON) {
-      p.x = x + 4;
-      break;
-    }
-  }
+  const POINT p = MarkOfRow(H(checks), 1);
   ASSERT_GE(p.x, 0);
   PostClick(H(checks), p);
   ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
@@ -412,19 +408,7 @@ TEST_F(ToolkitWine, ListsAndTreesPassTheirMovesAndADragOnlyOnceAway) {
 
   // A click on a check list's mark that trembles a pixel still checks, and drags nothing.
   events.clear();
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  ASSERT_TRUE(::SendMessageW(H(checks), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)));
-  POINT p{-1, (r.top + r.bottom) / 2};
-  for (int x = r.left; x < r.left + 40; ++x) {
-    LVHITTESTINFO hit{};
-    hit.pt = {x, p.y};
-    ::SendMessageW(H(checks), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-    if (hit.flags & LVHT_ONITEMSTATEICON) {
-      p.x = x + 4;
-      break;
-    }
-  }
+  const POINT p = MarkOfRow(H(checks), 2);
   ASSERT_GE(p.x, 0);
   ::PostMessageW(H(checks), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   ::PostMessageW(H(checks), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 1, p.y));
