@@ -15,13 +15,22 @@ namespace kvo {
 void ScanFunction(std::string functionId);
 
 // One case of the engine. Adding a function is one entry in the table (ScanFunction.cpp)
-// and its run function.
+// and its run function, in the file of its area.
+using ScanRun = void (*)();
 struct ScanCase {
   const char* id;
-  void (*run)();
+  ScanRun run;
 };
 // The cases in their fixed order of comparison: Privacy, System, "Advanced", Registry.
 const std::vector<ScanCase>& ScanCases();
+// Each area's cases in its list order, one file each.
+const std::vector<ScanCase>& PrivacyScanCases();   // ScanPrivacy.cpp
+const std::vector<ScanCase>& SystemScanCases();    // ScanSystem.cpp
+const std::vector<ScanCase>& RegistryScanCases();  // ScanRegistry.cpp
+// The "Advanced" case runs the Advanced page's scan, which lives a layer beside the
+// engine; the program hands it over at start-up (nothing runs until then).
+void SetAdvancedScan(ScanRun run);
+void RunAdvancedScan();
 
 // ---- conventions shared by the cases
 // "Scanning in '<place>', please wait..." into the status line; repaint shows it at once.
