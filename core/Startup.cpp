@@ -1,4 +1,5 @@
 // The main window's life cycle: one instance, start-up, shut-down.
+#include "advanced/JunkTypes.h"
 #include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
 #include "shell/OtherForms.h"

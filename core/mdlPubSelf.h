@@ -59,7 +59,5 @@ void LoadSettings();
 void WriteDefaultSettings();
 std::string GetText(const std::string& key);
 void CreateDataFolders();
-// Fills sJunkTypes and sJunkPatterns from the junk-file type lists.
-void LoadJunkTypes();
 
 }  // namespace kvo

@@ -1,8 +1,7 @@
-// Placeholders for the version check (core/) and the junk-file type store (advanced/).
+// Placeholder for the version check (core/).
 #include "core/mdlPubSelf.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
 void frmPubMain::RunVersionCheck() {}
-void LoadJunkTypes() {}
 }  // namespace kvo
