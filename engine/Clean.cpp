@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/mdlPubSelf.h"
+#include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/RunClock.h"
 #include "engine/ScanFunction.h"
 #include "platform/HelperLib.h"
-#include "shell/frmPubMain.h"
 
 namespace kvo {
 
@@ -85,7 +85,7 @@ void CleanFolder(const std::string& path, const std::string& name) {
 }
 
 // Carries out one checked row; true when the row counts as handled.
-bool HandleRow(frmPubMain& f, const ui::ListItem& item) {
+bool HandleRow(EngineView& view, const ui::ListItem& item) {
   mdlPubSelf& m = Mod();
   const ActionTag tag = ActionTag::From(item);
   const std::string name = item.SubItems.size() > 0 ? item.SubItems[0] : std::string();
@@ -115,7 +115,7 @@ bool HandleRow(frmPubMain& f, const ui::ListItem& item) {
     return true;
   }
   if (kind == "RE") {
-    m.oSystemHelper->EmptyRecycleBins(f.hWnd(), 0);
+    m.oSystemHelper->EmptyRecycleBins(view.OwnerWindow(), 0);
     return true;
   }
   if (kind == "Cmd") {
@@ -151,80 +151,50 @@ void ClearWindowsLog(const std::string& name) {
   }
 }
 
-void frmPubMain::sbtRepair_Click() { sbtClean_Click(); }
-
-void frmPubMain::sbtClean_Click() {
-  try {
-    if (sbtCancel.Visible() || bCleaning) return;
-    const int n = lsvResult.Count();
-    if (n < 1) return;
-    bCleaning = true;
-  } catch (...) {
-    return;
-  }
-
-  std::int64_t count = 0;
-  float kilobytes = 0;  // single precision, as the totals have always been kept
+CleanTotals CleanCheckedRows() {
+  EngineView& view = View();
+  ui::ListView& list = view.ResultList();
+  CleanTotals totals;
   bool updating = false;
   try {
-    lblTime.SetCaption("? second(s).");
-    lblSum.SetCaption("Sum: cleaned/repaired ? item(s), ? KB.");
-    lblProgS.SetCaption("Cleaning/repairing the checked items, please wait...");
-    lblProgMI.SetVisible(true);
-    lblProgMI.SetWidth(0);
-    if (picOne.BorderStyle() != 1) dRunStart = RunClockNow();
-    lblProgMO.SetBorderStyle(1);
-    webGIF.SetVisible(true);
-    WaitForBusyPage();
-    lsvResult.SetEnabled(false);
-
-    // Rows may have come or gone while the busy page loaded.
-    const int n = lsvResult.Count();
-    const int outer = lblProgMO.Width();
+    const int n = list.Count();
+    const int outer = view.ProgressWidth();
     const double divisor = n < 26 ? static_cast<double>(outer) : n / 26.0;
     if (divisor > 0) {
       const std::int64_t step = RoundHalfEven(outer / divisor);
       Mod().iProgressStep = static_cast<std::int16_t>(step > INT16_MAX ? INT16_MAX : step);
     }
 
-    lsvResult.BeginUpdate();
+    list.BeginUpdate();
     updating = true;
     for (int i = n; i >= 1; --i) {
-      if ((n - i) % 26 == 0) AdvanceProgress();
-      if (i > lsvResult.Count()) continue;
-      const ui::ListItem& item = lsvResult.Row(i);
+      if ((n - i) % 26 == 0) view.AdvanceProgress();
+      if (i > list.Count()) continue;
+      const ui::ListItem& item = list.Row(i);
       if (!item.Checked) continue;
       bool counted = false;
       try {
-        counted = HandleRow(*this, item);
+        counted = HandleRow(view, item);
       } catch (...) {
         counted = false;
       }
       if (!counted) continue;
-      ++count;
+      ++totals.count;
       if (item.SubItems.size() > 1) {
-        if (auto v = ParseSizeText(item.SubItems[1])) kilobytes += static_cast<float>(*v);
+        if (auto v = ParseSizeText(item.SubItems[1])) totals.kilobytes += static_cast<float>(*v);
       }
-      lsvResult.Remove(i);
+      list.Remove(i);
     }
   } catch (...) {
-    // The end steps below still run.
+    // The rows handled so far stay counted.
   }
+  if (updating) list.EndUpdate();
+  return totals;
+}
 
-  try {
-    if (updating) lsvResult.EndUpdate();
-    lblProgMI.SetWidth(lblProgMO.Width());
-    lblProgMI.SetCaption("100%");
-    bCleaning = false;
-    lsvResult.SetEnabled(true);
-    webGIF.SetVisible(false);
-    lblProgS.SetCaption("Finished.");
-    lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
-    lblSum.SetCaption("Sum: " + std::to_string(count) + ItemWord(count) + ", " + SizeText(kilobytes) +
-                      " KB cleaned.");
-  } catch (...) {
-    bCleaning = false;
-  }
+std::string CleanSumText(const CleanTotals& totals) {
+  return "Sum: " + std::to_string(totals.count) + ItemWord(totals.count) + ", " + SizeText(totals.kilobytes) +
+         " KB cleaned.";
 }
 
 }  // namespace kvo

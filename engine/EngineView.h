@@ -26,12 +26,14 @@ class EngineView {
   virtual ui::Timer& LoaderTimer() = 0;
   // One unit of work done: the progress bar grows by the shared step.
   virtual void AdvanceProgress() = 0;
+  // The width the progress bar grows over, for the step of a run of units.
+  virtual int ProgressWidth() = 0;
   // The owner of system dialogs the engine raises (emptying the Recycle Bins).
   virtual std::uintptr_t OwnerWindow() = 0;
 };
 
-// The view the engine reports to. The main window sets itself when it loads and
-// clears itself when it unloads; with none set the engine's reports go nowhere.
+// The view the engine reports to. The main window sets itself when it is made and
+// clears itself when it goes; with none set the engine's reports go nowhere.
 EngineView& View();
 void SetView(EngineView* view);
 

@@ -5,8 +5,8 @@
 
 #include "core/mdlPubSelf.h"
 #include "engine/ResultRow.h"
+#include "engine/ScanFunction.h"
 #include "platform/HelperLib.h"
-#include "shell/frmPubMain.h"
 
 namespace kvo {
 
@@ -27,10 +27,6 @@ std::string WithoutTrailingSlash(const std::string& p) {
 std::string Child(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '\\') return folder + name;
   return folder + "\\" + name;
-}
-
-void Status(const std::string& place) {
-  MainForm().lblProgS.SetCaption("Scanning in '" + place + "', please wait...");
 }
 
 // One walk. `take` decides per listed file; the listing's own sizes and times are
@@ -60,7 +56,7 @@ class Walker {
   // shown: the status line's place; location: the rows' Location; stored: the path
   // the subfolders are built on.
   void Visit(const std::string& shown, const std::string& location, const std::string& stored) {
-    Status(shown);
+    ScanStatus(shown, false);
     if (auto entries = plat::ListDir(stored)) {
       if (naming_ == Naming::Stored) {
         for (const plat::DirEntry& e : *entries) {

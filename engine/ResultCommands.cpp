@@ -1,10 +1,11 @@
+#include "engine/ResultCommands.h"
+
 #include <string>
 
 #include "core/mdlPubSelf.h"
+#include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "platform/HelperLib.h"
-#include "shell/OtherForms.h"
-#include "shell/frmPubMain.h"
 
 namespace kvo {
 
@@ -34,54 +35,45 @@ void JumpToRegistryEditor(const ActionTag& tag) {
 
 }  // namespace
 
-void frmPubMain::sbtToolbar_Click(int index) {
-  try {
-    mdlPubSelf& m = Mod();
-    int acted = 0;
-    for (int i = 1; i <= lsvResult.Count(); ++i) {
-      if (index == 3) lsvResult.SetChecked(i, !lsvResult.Row(i).Checked);
-      const ui::ListItem& item = lsvResult.Row(i);
-      if (!item.Selected) continue;
-      const ActionTag tag = ActionTag::From(item);
-      switch (index) {
-        case 0:
+void RunResultCommand(int index) {
+  mdlPubSelf& m = Mod();
+  EngineView& view = View();
+  ui::ListView& list = view.ResultList();
+  int acted = 0;
+  for (int i = 1; i <= list.Count(); ++i) {
+    if (index == 3) list.SetChecked(i, !list.Row(i).Checked);
+    const ui::ListItem& item = list.Row(i);
+    if (!item.Selected) continue;
+    const ActionTag tag = ActionTag::From(item);
+    switch (index) {
+      case 0:
+        if (acted == kMostRowsPerCommand) return;
+        if (IsFileRow(tag.kind)) {
+          m.oSystemHelper->OpenPath(RowPath(item), 3);
+          ++acted;
+        }
+        break;
+      case 1:
+        if (IsRegistryRow(tag.kind)) {
+          JumpToRegistryEditor(tag);
+          return;
+        }
+        if (IsFileRow(tag.kind)) {
           if (acted == kMostRowsPerCommand) return;
-          if (IsFileRow(tag.kind)) {
-            m.oSystemHelper->OpenPath(RowPath(item), 3);
-            ++acted;
-          }
-          break;
-        case 1:
-          if (IsRegistryRow(tag.kind)) {
-            JumpToRegistryEditor(tag);
-            return;
-          }
-          if (IsFileRow(tag.kind)) {
-            if (acted == kMostRowsPerCommand) return;
-            m.oSystemHelper->OpenPath(SubItem(item, 2), 3);
-            ++acted;
-          }
-          break;
-        case 2:
-          if (acted == kMostRowsPerCommand) return;
-          if (IsFileRow(tag.kind)) {
-            m.oSystemHelper->ShowPropertiesDialog(hWnd(), RowPath(item));
-            ++acted;
-          }
-          break;
-        default:
-          break;
-      }
+          m.oSystemHelper->OpenPath(SubItem(item, 2), 3);
+          ++acted;
+        }
+        break;
+      case 2:
+        if (acted == kMostRowsPerCommand) return;
+        if (IsFileRow(tag.kind)) {
+          m.oSystemHelper->ShowPropertiesDialog(view.OwnerWindow(), RowPath(item));
+          ++acted;
+        }
+        break;
+      default:
+        break;
     }
-  } catch (...) {
-  }
-}
-
-void frmPubMain::lsvResult_MouseUp(int button, int shift, int x, int y) {
-  try {
-    if (button != ui::kRightButton) return;
-    PopupMenu(TypeForm().menr, lsvResult.Left() + x, lsvResult.Top() + y);
-  } catch (...) {
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/frmPubMain.h"
+#include "engine/EngineView.h"
 
 namespace kvo {
 
@@ -182,7 +182,7 @@ void AddResultRow(const ResultRow& row) {
   item.SubItems = {row.name, row.size, row.location, row.sortKey};
   row.tag.StoreIn(item);
   if (row.foreColor) item.ForeColor = *row.foreColor;
-  MainForm().lsvResult.Add(std::move(item));
+  View().ResultList().Add(std::move(item));
 }
 
 void AddFileRow(const std::string& type, const std::string& name, std::uint64_t bytes,
@@ -200,7 +200,7 @@ void AddFileRow(const std::string& type, const std::string& name, std::uint64_t 
   item.SubItems.push_back(SortKeyOfTenths(false, tenths));
   static const ActionTag kFile = ActionTag::F();
   kFile.StoreIn(item);
-  MainForm().lsvResult.Add(std::move(item));
+  View().ResultList().Add(std::move(item));
 }
 
 }  // namespace kvo

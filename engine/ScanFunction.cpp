@@ -1,8 +1,8 @@
 #include "engine/ScanFunction.h"
 
 #include "core/mdlPubSelf.h"
+#include "engine/EngineView.h"
 #include "platform/HelperLib.h"
-#include "shell/frmPubMain.h"
 
 namespace kvo {
 
@@ -47,19 +47,17 @@ void ScanFunction(std::string functionId) {
 
 // ---------------------------------------------------------------- conventions
 void ScanStatus(const std::string& place, bool repaint) {
-  frmPubMain& f = MainForm();
-  f.lblProgS.SetCaption("Scanning in '" + place + "', please wait...");
-  if (repaint) f.Refresh();
+  View().SetStatus("Scanning in '" + place + "', please wait...", repaint);
 }
 
 ResultListLock::ResultListLock() {
-  ui::ListView& list = MainForm().lsvResult;
+  ui::ListView& list = View().ResultList();
   plat::LockWindowUpdate(list.hWnd());
   list.BeginUpdate();
 }
 
 ResultListLock::~ResultListLock() {
-  ui::ListView& list = MainForm().lsvResult;
+  ui::ListView& list = View().ResultList();
   list.EndUpdate();
   plat::LockWindowUpdate(0);
 }

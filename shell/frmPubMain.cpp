@@ -153,6 +153,13 @@ frmPubMain::frmPubMain()
   trvRes.NodeClick = [this](ui::TreeNode* n) { trvRes_NodeClick(n); };
   timLoader.Tick = [this] { timLoader_Timer(); };
   webGIF.DocumentComplete = [this] { webGIF_DocumentComplete(); };
+
+  engineView_ = MakeEngineView(*this);
+  SetView(engineView_.get());
+}
+
+frmPubMain::~frmPubMain() {
+  if (&View() == engineView_.get()) SetView(nullptr);
 }
 
 frmPubMain& MainForm() { return gMain ? *gMain : CreateMainForm(); }

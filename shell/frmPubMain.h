@@ -1,10 +1,12 @@
-// The main window. Its handlers are implemented in the files of the area they
-// belong to (start-up in core/, scan and clean in engine/, pages and chrome in shell/).
+// The main window. Its handlers live in shell/, one file per concern
+// (frmPubMain_<Concern>.cpp), and call the engine for the work itself.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/EngineView.h"
 #include "platform/Platform.h"
 #include "platform/ui/Controls.h"
 
@@ -13,6 +15,8 @@ namespace kvo {
 class frmPubMain : public ui::Form {
  public:
   frmPubMain();
+  // The window is the engine's view while it exists.
+  ~frmPubMain() override;
 
   // ---- controls (design sizes in the constructor), back to front: the toolkit
   // stacks later controls above earlier ones, and lblBorder lies behind them all.
@@ -64,11 +68,11 @@ class frmPubMain : public ui::Form {
   plat::FileTime dRunStart = 0;
   bool mhtmLoaded = false;  // the busy page's document
 
-  // ---- life cycle (core/Startup.cpp)
+  // ---- life cycle (frmPubMain_Startup.cpp)
   static bool Form_Initialize();  // false: another instance runs, end at once
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
-  void Form_KeyDown(int keyCode, int shift) override;  // shell/Keys.cpp
+  void Form_KeyDown(int keyCode, int shift) override;  // frmPubMain_Keys.cpp
 
   // ---- skin and layout (shell/Layout.cpp)
   void ChooseSkin();
@@ -77,7 +81,9 @@ class frmPubMain : public ui::Form {
   void LayoutProgressArea();
   void ApplyColours();
 
-  // ---- scan and clean (engine/)
+  // ---- scan (frmPubMain_Scan.cpp), clean (frmPubMain_Clean.cpp), one-click
+  // (frmPubMain_OneClick.cpp), commands (frmPubMain_Commands.cpp), result list
+  // (frmPubMain_ResultList.cpp), duplicate loader (frmPubMain_Duplicates.cpp)
   void sbtScan_Click();
   void sbtCancel_Click();
   void sbtClean_Click();
@@ -103,7 +109,7 @@ class frmPubMain : public ui::Form {
   void lst_Click();
   void lblOpt_Click();
   // Sets frmPubOptions' start page (1 to 5) and shows the dialog modally.
-  void ShowOptions(int startPage);
+  void ShowOptions(int startPage);  // frmPubMain_Options.cpp
 
   // ---- privacy tree (shell/PrivacyTree.cpp)
   void LoadPrivacyTree();
@@ -111,7 +117,7 @@ class frmPubMain : public ui::Form {
   void trvPrivacy_NodeClick(ui::TreeNode* node);
   void trvPrivacy_MouseMove(int button, int shift, int x, int y);
 
-  // ---- folder tree (advanced/)
+  // ---- folder tree (frmPubMain_FolderTree.cpp)
   void trvRes_NodeCheck(ui::TreeNode* node);
   void trvRes_NodeClick(ui::TreeNode* node);
 
@@ -138,12 +144,18 @@ class frmPubMain : public ui::Form {
   // Lets the message loop run while the busy page reports it is loading.
   void WaitForBusyPage();
 
-  // ---- version check (core/VersionCheck.cpp)
+  // ---- version check (frmPubMain_VersionCheck.cpp)
   void RunVersionCheck();
 
   // Closes the window through its shut-down (the close picture, Alt+F4, upgrade).
   void UnloadMain();
+
+ private:
+  std::unique_ptr<EngineView> engineView_;
 };
+
+// The engine's view of the form (frmPubMain_View.cpp).
+std::unique_ptr<EngineView> MakeEngineView(frmPubMain& form);
 
 // The one main window instance; the shared procedures reach its controls here.
 frmPubMain& MainForm();

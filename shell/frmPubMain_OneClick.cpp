@@ -1,3 +1,4 @@
+// The main window's one-click run: a scan of the one-click list, then its clean.
 #include "core/mdlPubSelf.h"
 #include "shell/frmPubMain.h"
 

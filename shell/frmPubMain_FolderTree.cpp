@@ -1,9 +1,8 @@
-// Placeholders for areas of later work: folder tree, duplicate loader, keys.
+// The main window's handlers of the Advanced page's folder tree.
 #include "shell/frmPubMain.h"
 
 namespace kvo {
-void frmPubMain::timLoader_Timer() {}
+// Placeholders until the folder tree is built.
 void frmPubMain::trvRes_NodeCheck(ui::TreeNode*) {}
 void frmPubMain::trvRes_NodeClick(ui::TreeNode*) {}
-void frmPubMain::Form_KeyDown(int, int) {}
 }  // namespace kvo

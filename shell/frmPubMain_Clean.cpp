@@ -1,0 +1,53 @@
+// The main window's clean: the Clean and Repair buttons.
+#include "core/mdlPubSelf.h"
+#include "engine/Clean.h"
+#include "engine/RunClock.h"
+#include "shell/frmPubMain.h"
+
+namespace kvo {
+
+void frmPubMain::sbtRepair_Click() { sbtClean_Click(); }
+
+void frmPubMain::sbtClean_Click() {
+  try {
+    if (sbtCancel.Visible() || bCleaning) return;
+    const int n = lsvResult.Count();
+    if (n < 1) return;
+    bCleaning = true;
+  } catch (...) {
+    return;
+  }
+
+  CleanTotals totals;
+  try {
+    lblTime.SetCaption("? second(s).");
+    lblSum.SetCaption("Sum: cleaned/repaired ? item(s), ? KB.");
+    lblProgS.SetCaption("Cleaning/repairing the checked items, please wait...");
+    lblProgMI.SetVisible(true);
+    lblProgMI.SetWidth(0);
+    if (picOne.BorderStyle() != 1) dRunStart = RunClockNow();
+    lblProgMO.SetBorderStyle(1);
+    webGIF.SetVisible(true);
+    WaitForBusyPage();
+    lsvResult.SetEnabled(false);
+    // Rows may have come or gone while the busy page loaded; the clean counts afresh.
+    totals = CleanCheckedRows();
+  } catch (...) {
+    // The end steps below still run.
+  }
+
+  try {
+    lblProgMI.SetWidth(lblProgMO.Width());
+    lblProgMI.SetCaption("100%");
+    bCleaning = false;
+    lsvResult.SetEnabled(true);
+    webGIF.SetVisible(false);
+    lblProgS.SetCaption("Finished.");
+    lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
+    lblSum.SetCaption(CleanSumText(totals));
+  } catch (...) {
+    bCleaning = false;
+  }
+}
+
+}  // namespace kvo

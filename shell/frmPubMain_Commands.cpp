@@ -1,0 +1,23 @@
+// The main window's commands on the result list: the toolbar and the pop-up menu.
+#include "engine/ResultCommands.h"
+#include "shell/OtherForms.h"
+#include "shell/frmPubMain.h"
+
+namespace kvo {
+
+void frmPubMain::sbtToolbar_Click(int index) {
+  try {
+    RunResultCommand(index);
+  } catch (...) {
+  }
+}
+
+void frmPubMain::lsvResult_MouseUp(int button, int shift, int x, int y) {
+  try {
+    if (button != ui::kRightButton) return;
+    PopupMenu(TypeForm().menr, lsvResult.Left() + x, lsvResult.Top() + y);
+  } catch (...) {
+  }
+}
+
+}  // namespace kvo
