@@ -10,6 +10,9 @@
 // Keys of "menus.dll": a menu item's Name, at any depth of the form's menus.
 // A key the file lacks leaves the default text; keys that name nothing are skipped.
 // A list whose column captions change is told so with Changed(Prop::Caption).
+//
+// The helper object is the platform's, but these two members work on the toolkit's
+// forms, so they are built with the toolkit (the ui library), one layer up.
 #include <cstdlib>
 #include <functional>
 
