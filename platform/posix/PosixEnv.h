@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ void DenyListing(const std::string& windowsFolder);
 void SetNow(FileTime now);
 // Items recycled so far (Windows paths as given) and their bytes.
 std::vector<std::string> RecycledItems();
+// From now on QueryRecycleBins answers `answer` whatever the bins hold (nullopt:
+// the bins cannot be asked), for sizes and failures no test can recycle.
+void FixRecycleBinsAnswer(std::optional<RecycleInfo> answer);
 // Paths handed to DeleteAtReboot so far (nothing is deleted).
 std::vector<std::string> PendingRebootDeletes();
 

@@ -748,6 +748,7 @@ bool DeleteAtReboot(const std::string& path) {
 
 std::optional<RecycleInfo> QueryRecycleBins() {
   Lock lock(Mu());
+  if (S().recycleAnswerFixed) return S().recycleAnswer;
   RecycleInfo info;
   for (const auto& item : S().recycled) {
     ++info.items;
@@ -778,7 +779,14 @@ std::optional<std::string> ReadShortcutBytes(const std::string& path) { return R
 }  // namespace kvo::plat
 
 namespace kvo::plat::posix {
+
 using namespace detail;
+
+void FixRecycleBinsAnswer(std::optional<RecycleInfo> answer) {
+  Lock lock(Mu());
+  S().recycleAnswerFixed = true;
+  S().recycleAnswer = answer;
+}
 
 std::string HostPath(const std::string& windowsPath) {
   const Resolved r = detail::Resolve(windowsPath);

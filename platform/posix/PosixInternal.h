@@ -86,6 +86,8 @@ struct State {
   std::map<std::string, SideAttrs> side;
   std::vector<Recycled> recycled;
   std::uint64_t recycleSerial = 0;
+  bool recycleAnswerFixed = false;
+  std::optional<RecycleInfo> recycleAnswer;
   std::vector<std::string> rebootDeletes;
   std::map<Hive, RegKeyNode> hives;
   std::vector<std::string> deniedHosts;  // folders whose listing is refused
