@@ -14,6 +14,7 @@ class NullView final : public EngineView {
   ui::Timer& LoaderTimer() override { return timer_; }
   void AdvanceProgress() override {}
   int ProgressWidth() override { return 0; }
+  ui::ListBox& FunctionList() override { return functions_; }
   std::uintptr_t OwnerWindow() override { return 0; }
 
  private:
@@ -21,6 +22,7 @@ class NullView final : public EngineView {
   ui::TreeView tree_{"trvRes"};
   ui::FileListBox files_{"flb"};
   ui::Timer timer_{"timLoader"};
+  ui::ListBox functions_{"lst"};
 };
 
 EngineView* gView = nullptr;

@@ -28,6 +28,8 @@ class EngineView {
   virtual void AdvanceProgress() = 0;
   // The width the progress bar grows over, for the step of a run of units.
   virtual int ProgressWidth() = 0;
+  // The page's function list with its check marks (row 0 is the check-all toggle).
+  virtual ui::ListBox& FunctionList() = 0;
   // The owner of system dialogs the engine raises (emptying the Recycle Bins).
   virtual std::uintptr_t OwnerWindow() = 0;
 };

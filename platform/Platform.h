@@ -58,6 +58,16 @@ std::optional<DirEntry> Stat(const std::string& path);
 // Exact-case path as the file system stores it (for a folder object's Path).
 std::optional<std::string> CanonicalPath(const std::string& path);
 
+// Which file a path names: two paths name the same file (a drive letter substituted
+// onto a folder, a volume mounted twice, a hard link) exactly when both parts are
+// equal. A link is identified itself, never its target. nullopt when unreadable.
+struct FileId {
+  std::uint64_t volume = 0;  // volume serial number
+  std::uint64_t index = 0;   // file index on that volume
+  bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> FileIdentity(const std::string& path);
+
 bool CreateDir(const std::string& path);          // one level
 bool RemoveEmptyDir(const std::string& path);     // fails when not empty
 bool DeleteFileForced(const std::string& path);   // clears read-only first

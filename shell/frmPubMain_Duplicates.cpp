@@ -1,7 +1,14 @@
 // The main window's loading of duplicate groups while the comparison runs.
+#include "advanced/DuplicateFinder.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
-// Placeholder until the duplicate search is built.
-void frmPubMain::timLoader_Timer() {}
+
+void frmPubMain::timLoader_Timer() {
+  try {
+    LoadDuplicateResults();
+  } catch (...) {
+  }
+}
+
 }  // namespace kvo

@@ -1,7 +1,9 @@
 // The main window's life cycle: one instance, start-up, shut-down.
+#include "advanced/AdvancedScan.h"
 #include "advanced/JunkTypes.h"
 #include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
+#include "engine/ScanFunction.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -17,6 +19,8 @@ bool frmPubMain::Form_Initialize() {
 void frmPubMain::Form_Load() {
   using core::Try;
   mdlPubSelf& m = Mod();
+  // The Advanced page's scan lives beside the engine; the program hands it over.
+  SetAdvancedScan(AdvancedScanCase);
   Try([&] { m.CreateSharedObjects(); });
   Try([] { CreateDataFolders(); });
   Try([] { LoadSettings(); });

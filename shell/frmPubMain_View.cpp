@@ -21,6 +21,7 @@ class MainFormView final : public EngineView {
   ui::Timer& LoaderTimer() override { return f_.timLoader; }
   void AdvanceProgress() override { f_.AdvanceProgress(); }
   int ProgressWidth() override { return f_.lblProgMO.Width(); }
+  ui::ListBox& FunctionList() override { return f_.lst; }
   std::uintptr_t OwnerWindow() override { return f_.hWnd(); }
 
  private:

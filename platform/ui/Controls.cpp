@@ -106,6 +106,7 @@ TreeNode* TreeView::Add(const std::string& parentKey, const std::string& key, co
   node->Text = text;
   node->Image = image;
   node->Parent = parent;
+  node->Serial = ++nextSerial_;
   TreeNode* raw = node.get();
   (parent ? parent->Children : roots_).push_back(std::move(node));
   byKey_.emplace(key, raw);
@@ -147,6 +148,12 @@ void TreeView::Clear() {
   selected_ = nullptr;
   changedNode = nullptr;
   Changed(Prop::Items);
+}
+
+std::vector<TreeNode*> TreeView::NodesInAddOrder() const {
+  std::vector<TreeNode*> out = AllNodes();
+  std::sort(out.begin(), out.end(), [](const TreeNode* a, const TreeNode* b) { return a->Serial < b->Serial; });
+  return out;
 }
 
 std::vector<TreeNode*> TreeView::AllNodes() const {

@@ -241,6 +241,7 @@ struct TreeNode {
   std::vector<std::unique_ptr<TreeNode>> Children;
   std::uintptr_t nativeItem = 0;  // peer's handle for this node
   std::string Tag;
+  std::uint64_t Serial = 0;  // order of adding within its tree
 };
 
 class TreeView : public Control {
@@ -255,6 +256,8 @@ class TreeView : public Control {
   const std::vector<std::unique_ptr<TreeNode>>& Roots() const { return roots_; }
   // Every node in tree order (depth first, parents before children).
   std::vector<TreeNode*> AllNodes() const;
+  // Every node in the order the nodes were added (the tree's own index order).
+  std::vector<TreeNode*> NodesInAddOrder() const;
   int Count() const;
   // A program change of the check mark raises no NodeCheck.
   void SetChecked(TreeNode* n, bool v) { n->Checked = v; NodeChanged(n); }
@@ -285,6 +288,7 @@ class TreeView : public Control {
   void Unindex(TreeNode* n);
   std::vector<std::unique_ptr<TreeNode>> roots_;
   std::unordered_map<std::string, TreeNode*> byKey_;
+  std::uint64_t nextSerial_ = 0;
 };
 
 // ------------------------------------------------------------------ list view

@@ -1,0 +1,38 @@
+#include "advanced/AdvancedPaths.h"
+
+namespace kvo {
+
+bool IsPlainChildName(const std::string& name) {
+  if (name.empty() || name.find_first_of("\\/") != std::string::npos) return false;
+  return name.find_first_not_of(". ") != std::string::npos;
+}
+
+std::string ChildPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '\\') return folder + name;
+  return folder + "\\" + name;
+}
+
+std::string WithFinalSlash(const std::string& folder) {
+  if (!folder.empty() && folder.back() == '\\') return folder;
+  return folder + "\\";
+}
+
+std::string WithoutFinalSlash(const std::string& folder) {
+  std::string p = folder;
+  while (p.size() > 1 && p.back() == '\\' && !(p.size() == 3 && p[1] == ':')) p.pop_back();
+  if (p.size() == 2 && p[1] == ':') p += "\\";
+  return p;
+}
+
+std::string NameOfPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  if (slash == std::string::npos) return {};
+  return WithoutFinalSlash(path.substr(0, slash + 1));
+}
+
+}  // namespace kvo
