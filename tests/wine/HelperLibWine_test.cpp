@@ -278,24 +278,6 @@ TEST(SystemHelperWindows, FindWindowByTitle) {
 }
 
 // ---------------------------------------------------------------- shortcuts
-// Writes a real shell link through the shell's own objects.
-bool MakeShortcut(const std::string& lnk, const std::string& target) {
-  IShellLinkW* link = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
-    return false;
-  bool ok = SUCCEEDED(link->SetPath(W(target).c_str()));
-  IPersistFile* file = nullptr;
-  if (ok && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-    ok = SUCCEEDED(file->Save(W(lnk).c_str(), TRUE));
-    file->Release();
-  } else {
-    ok = false;
-  }
-  link->Release();
-  return ok;
-}
-
 class Shortcuts : public ::testing::Test {
  protected:
   void SetUp() override { co_ = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 #include <winioctl.h>
+#include <objbase.h>
+#include <shlobj.h>
 #undef RegCreateKey
 #undef RegDeleteValue
 #undef RegDeleteTree
@@ -132,6 +134,24 @@ inline bool MakeJunction(const std::string& at, const std::string& target) {
   DWORD got = 0;
   BOOL ok = ::DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, buf.data(), DWORD(buf.size()), nullptr, 0, &got, nullptr);
   ::CloseHandle(h);
+  return ok;
+}
+
+// Writes a real shell link through the shell's own objects (COM initialised by the caller).
+inline bool MakeShortcut(const std::string& lnk, const std::string& target) {
+  IShellLinkW* link = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+    return false;
+  bool ok = SUCCEEDED(link->SetPath(W(target).c_str()));
+  IPersistFile* file = nullptr;
+  if (ok && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    ok = SUCCEEDED(file->Save(W(lnk).c_str(), TRUE));
+    file->Release();
+  } else {
+    ok = false;
+  }
+  link->Release();
   return ok;
 }
 
