@@ -205,6 +205,11 @@ class WshShell {
   std::string SpecialFolders(int index);
 };
 
+// "%NAME%" references replaced by the environment's values; nullopt when one names
+// a variable that is not set ("%%" included), so a caller can tell that the text
+// cannot be judged. A lone "%" is kept as it is.
+std::optional<std::string> ExpandEnvironment(const std::string& s);
+
 // Parses a shell-link file and gives the target path it stores (local path,
 // environment variables expanded); nullopt when the link cannot be read.
 std::optional<std::string> ShortcutTarget(const std::string& bytes);

@@ -77,26 +77,6 @@ bool SameBytes(std::string_view v, const std::array<unsigned char, 16>& id) {
   return v.size() == 16 && std::memcmp(v.data(), id.data(), 16) == 0;
 }
 
-// "%VAR%" expanded from the environment; nullopt when a variable is unknown.
-std::optional<std::string> ExpandEnvironment(const std::string& s) {
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    const std::size_t a = s.find('%', pos);
-    if (a == std::string::npos) break;
-    const std::size_t b = s.find('%', a + 1);
-    if (b == std::string::npos) break;
-    out.append(s, pos, a - pos);
-    const std::string name = s.substr(a + 1, b - a - 1);
-    const std::string value = name.empty() ? std::string() : plat::GetEnv(name);
-    if (value.empty()) return std::nullopt;
-    out += value;
-    pos = b + 1;
-  }
-  out.append(s, pos, std::string::npos);
-  return out;
-}
-
 std::string JoinPath(const std::string& base, const std::string& suffix) {
   if (suffix.empty()) return base;
   if (base.empty() || base.back() == '\\') return base + suffix;
