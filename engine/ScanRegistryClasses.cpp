@@ -13,6 +13,16 @@ constexpr const char* kHkcr = "HKEY_CLASSES_ROOT";
 constexpr const char* kHklm = "HKEY_LOCAL_MACHINE";
 constexpr const char* kHkcu = "HKEY_CURRENT_USER";
 
+// Key names fold as the registry compares them; identifiers are nearly always ASCII.
+std::string FoldName(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return FoldCase(s);
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string DefaultValue(plat::Hive hive, const std::string& key) {
   return Mod().oRegistryHelper->ReadValue(hive, key, "", "");
 }
@@ -67,7 +77,7 @@ void ScanTypeLibraries() {
   std::unordered_set<std::string> known;
   std::string joined;
   for (const std::string& l : libraries) {
-    std::string folded = FoldCase(l);
+    std::string folded = FoldName(l);
     if (!joined.empty()) joined += "*sk*";
     joined += folded;
     known.insert(std::move(folded));
@@ -76,7 +86,7 @@ void ScanTypeLibraries() {
     const std::string key = "Interface\\" + f + "\\TypeLib";
     const std::string library = DefaultValue(plat::Hive::ClassesRoot, key);
     if (!library.empty()) {
-      const std::string folded = FoldCase(library);
+      const std::string folded = FoldName(library);
       if (!known.count(folded) && joined.find(folded) == std::string::npos) {
         // Only the interface's reference goes: its marshalling keys stay.
         AddRegistryFinding("Type Library Issue", library, "Registry: HKEY_CLASSES_ROOT\\" + key,
