@@ -115,7 +115,11 @@ bool RegistryPaths::IsMissing(const std::string& path, Kind kind) {
 
 const std::string& RegistryPaths::PathOf(const std::string& commandLine) {
   auto it = pathOf_.find(commandLine);
-  if (it == pathOf_.end()) it = pathOf_.emplace(commandLine, GetPathFromCommandLine(commandLine)).first;
+  if (it == pathOf_.end()) {
+    // The parser's own existence tests share the run's answers.
+    const FileExistsTest exists = [this](const std::string& path) { return Exists(path, Kind::File); };
+    it = pathOf_.emplace(commandLine, GetPathFromCommandLine(commandLine, exists)).first;
+  }
   return it->second;
 }
 

@@ -164,10 +164,11 @@ TEST_F(RegistrySoftware, BadInputOfEveryShape) {
   const Strings rows = Scan("Run at Startup Issues");
   Strings names;
   for (const ui::ListItem& r : F().lsvResult.Rows()) names.push_back(ActionTag::From(r).targets.at(0).value);
-  // The multi-string reads as "C:\g.exe"; the long path's folder is no folder here.
-  EXPECT_EQ(names, (Strings{"multi", "long", "a, b: c ORVEKVORISSEP d", "\xc3\xa9t\xc3\xa9"}));
-  EXPECT_EQ(RowNames().at(2), "C:\\App\\gone.exe");
-  EXPECT_EQ(RowNames().at(3), nonAscii);
+  // The multi-string reads as "C:\g.exe"; no path is taken from data past 32,767 characters.
+  EXPECT_EQ(names, (Strings{"multi", "a, b: c ORVEKVORISSEP d", "\xc3\xa9t\xc3\xa9"}));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(RowNames().at(1), "C:\\App\\gone.exe");
+  EXPECT_EQ(RowNames().at(2), nonAscii);
 
   // The repair reads back exactly the names it was given.
   F().sbtRepair_Click();
