@@ -10,8 +10,11 @@
 //                           index, the four shown columns, checked/unchecked and the
 //                           row's screen rectangle, tab-separated, in UTF-8
 //   hold PATH SECONDS       keep the file open without sharing it for deletion
+//   shortcut LNK TARGET     write a shell link to TARGET through the shell's own objects
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -167,6 +170,21 @@ int Hold(const wchar_t* path, int seconds) {
   return 0;
 }
 
+int Shortcut(const wchar_t* lnk, const wchar_t* target) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  IShellLinkW* link = nullptr;
+  bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                       reinterpret_cast<void**>(&link)));
+  IPersistFile* file = nullptr;
+  ok = ok && SUCCEEDED(link->SetPath(target)) &&
+       SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+  ok = ok && SUCCEEDED(file->Save(lnk, TRUE));
+  if (file) file->Release();
+  if (link) link->Release();
+  CoUninitialize();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -188,6 +206,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"rows") return Rows(arg);
   if (cmd == L"children") return Children(arg);
   if (cmd == L"hold") return Hold(arg, seconds);
+  if (cmd == L"shortcut") return argc > 3 ? Shortcut(arg, argv[3]) : 64;
   if (cmd == L"attr") {
     const DWORD a = GetFileAttributesW(arg);
     if (a == INVALID_FILE_ATTRIBUTES) return 1;
