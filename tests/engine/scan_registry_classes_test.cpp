@@ -187,6 +187,17 @@ TEST_F(RegistryClasses, AProgramIsMissingOnlyWhenNoReadingFindsIt) {
                          "RK: HKEY_LOCAL_MACHINE, Software\\Classes\\CLSID\\{N2}")}));
 }
 
+// A cancel request waits for the function's walks to end.
+TEST_F(RegistryClasses, ACancelDuringTheWalksLetsThemEnd) {
+  Load(R"reg([HKEY_CLASSES_ROOT\CLSID\{D1}\InprocServer32]
+@="C:\\Lib\\gone.dll"
+[HKEY_CURRENT_USER\Software\Classes\CLSID\{D2}\InprocServer32]
+@="C:\\Lib\\gone.dll"
+)reg");
+  ui::Headless::doEventsHook = [&] { M().bCancel = true; };
+  EXPECT_EQ(Scan("ActiveX and Class Issues").size(), 3u);
+}
+
 // A key deleted while the walk lets the message loop run is skipped.
 TEST_F(RegistryClasses, AClassDeletedDuringTheWalk) {
   Load(R"reg([HKEY_CURRENT_USER\Software\Classes\CLSID\{C1}\InprocServer32]

@@ -1,5 +1,6 @@
 // Registry functions over installed software (obsolete keys, installer records),
 // the list-all functions, and registry data of every shape.
+#include "engine/Catalogue.h"
 #include "tests/engine/registry_fixture.h"
 
 namespace kvo::test {
@@ -8,6 +9,18 @@ namespace {
 using namespace std::string_literals;
 
 class RegistrySoftware : public RegistryScan {};
+
+TEST_F(RegistrySoftware, TheSeventeenCasesInThePagesListOrder) {
+  Strings ids, catalogue, listAll;
+  for (const ScanCase& c : RegistryScanCases()) ids.push_back(c.id);
+  for (const CleanFunction* f : FunctionsOf(FunctionCategory::Registry)) {
+    catalogue.push_back(f->id);
+    if (f->listAll) listAll.push_back(f->id);
+  }
+  EXPECT_EQ(ids, catalogue);
+  EXPECT_EQ(ids.size(), 17u);
+  EXPECT_EQ(listAll, (Strings{"Appearance Schemes", "Cursor Schemes", "Internet Country Codes", "Time Zones"}));
+}
 
 TEST_F(RegistrySoftware, ObsoleteSoftwareHoldsNothingButADefault) {
   Load(R"reg([HKEY_LOCAL_MACHINE\Software\Empty]
