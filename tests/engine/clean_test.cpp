@@ -1,6 +1,8 @@
 // The clean: methods, counting rules, folder rows, links, registry targets, lines.
+// It runs on the test view; the window's own part is in tests/shell.
 #include <filesystem>
 
+#include "engine/Clean.h"
 #include "engine/ScanFunction.h"
 #include "tests/engine/scan_fixture.h"
 
@@ -15,6 +17,9 @@ class Clean : public ScanTest {
     AddRow("T", name, size, dir_, ActionTag::F(), checked);
   }
   std::vector<std::string> Left() { return RowNames(); }
+  // What the Clean (or Repair) button has the engine do; the sum line it would show.
+  void RunClean() { sum_ = CleanSumText(CleanCheckedRows()); }
+  std::string sum_;
 };
 
 TEST_F(Clean, CountingRules) {
@@ -32,13 +37,11 @@ TEST_F(Clean, CountingRules) {
   AddRow("Bin", "b", "Over 2,097,152", "Each Recycle Bin", ActionTag::RE());
   AddRow("Key", "k", "N/A", "Registry", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Nothing"));
   posix::ClearCallLog();
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_EQ(Left(), (Strings{"kept.txt"}));
   EXPECT_TRUE(Exists(dir_ + "\\kept.txt"));
   EXPECT_FALSE(Exists(dir_ + "\\readonly.txt"));
-  EXPECT_EQ(F().lblSum.Caption(), "Sum: 8 items, 6.5 KB cleaned.");
-  EXPECT_EQ(F().lblProgS.Caption(), "Finished.");
-  EXPECT_EQ(F().lblTime.Caption(), "0 second.");
+  EXPECT_EQ(sum_, "Sum: 8 items, 6.5 KB cleaned.");
   const auto& log = posix::CallLog();
   auto logged = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) != log.end(); };
   EXPECT_TRUE(logged("ShellRun|RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|3"));
@@ -50,9 +53,9 @@ TEST_F(Clean, AFileStillThereIsNotCounted) {
   Put(dir_ + "\\a.txt");
   FileRow("a.txt");
   M().sCleaningMethod = "X";  // no method: nothing is done
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_EQ(Left(), (Strings{"a.txt"}));
-  EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
+  EXPECT_EQ(sum_, "Sum: 0 item, 0. KB cleaned.");
 }
 
 TEST_F(Clean, BackupNamesAreFlatAndFree) {
@@ -67,7 +70,7 @@ TEST_F(Clean, BackupNamesAreFlatAndFree) {
   FileRow("b.txt");
   M().sCleaningMethod = "S";
   M().sBackupFolder = b;
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_TRUE((Left()).empty());
   // The walk runs from the last row: b.txt, then sub\a.txt, then a.txt.
   EXPECT_EQ(plat::ReadFileBytes(b + "\\b.txt").value_or(""), "b");
@@ -81,7 +84,7 @@ TEST_F(Clean, AMissingBackupFolderMovesNothing) {
   FileRow("a.txt");
   M().sCleaningMethod = "S";
   M().sBackupFolder = "C:\\NoSuchBak";
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_EQ(Left(), (Strings{"a.txt"}));
   EXPECT_TRUE(Exists(dir_ + "\\a.txt"));
   EXPECT_FALSE(Exists("C:\\NoSuchBak"));
@@ -93,7 +96,7 @@ TEST_F(Clean, RecycleSendsTheFileToTheBin) {
   AddRow("T", "x", "1.", "C:\\", ActionTag::FT("  " + dir_ + "\\b.txt "));
   Put(dir_ + "\\b.txt");
   M().sCleaningMethod = "R";
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_TRUE((Left()).empty());
   EXPECT_EQ(Sorted(posix::RecycledItems()), Sorted({dir_ + "\\a.txt", dir_ + "\\b.txt"}));
 }
@@ -102,7 +105,7 @@ TEST_F(Clean, RecycleSendsTheFileToTheBin) {
 TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
   for (const char* method : {"D", "R", "S"}) {
     SCOPED_TRACE(method);
-    F().lsvResult.Clear();
+    V().list.Clear();
     M().sCleaningMethod = method;
     M().sBackupFolder = "C:\\Bak";
     MakeDir("C:\\Bak");
@@ -110,7 +113,7 @@ TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
     Put(dir_ + "\\filled\\new.txt", "arrived after the scan");
     AddRow("Empty Folder", "empty", "N/A", dir_, ActionTag::P());
     AddRow("Empty Folder", "filled", "N/A", dir_, ActionTag::P());
-    F().sbtClean_Click();
+    RunClean();
     EXPECT_EQ(Left(), (Strings{"filled"}));
     EXPECT_FALSE(Exists(dir_ + "\\empty"));
     EXPECT_TRUE(Exists(dir_ + "\\filled\\new.txt"));
@@ -146,16 +149,16 @@ TEST_F(Clean, MalformedRowsDoNothing) {
   for (const char* method : {"D", "R", "S"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(method) + ": " + c.what);
-      F().lsvResult.Clear();
+      V().list.Clear();
       posix::ClearCallLog();
       M().sCleaningMethod = method;
       M().sBackupFolder = "C:\\Bak";
       MakeDir("C:\\Bak");
       MakeDir(dir_ + "\\inner");
       AddRow("Odd", c.name, "1.", c.location, c.tag);
-      F().sbtClean_Click();
-      EXPECT_EQ(F().lsvResult.Count(), 1);
-      EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
+      RunClean();
+      EXPECT_EQ(V().list.Count(), 1);
+      EXPECT_EQ(sum_, "Sum: 0 item, 0. KB cleaned.");
       EXPECT_TRUE(Exists(dir_ + "\\inner"));
       EXPECT_TRUE(posix::RecycledItems().empty());
       EXPECT_FALSE(Exists("C:\\Bak\\Junk"));
@@ -173,7 +176,7 @@ TEST_F(Clean, LinksAreRemovedAsLinks) {
   fs::create_directory_symlink(posix::HostPath("C:\\Keep"), posix::HostPath(dir_ + "\\folder\\dir-link"));
   FileRow("file-link");
   AddRow("Empty Folder", "folder", "N/A", dir_, ActionTag::P());
-  F().sbtClean_Click();
+  RunClean();
   EXPECT_EQ(plat::ReadFileBytes("C:\\Keep\\precious.txt").value_or(""), "keep me");
   EXPECT_FALSE(fs::is_symlink(posix::HostPath(dir_ + "\\file-link")));
   EXPECT_FALSE(Exists(dir_ + "\\folder"));
@@ -191,9 +194,9 @@ TEST_F(Clean, RegistryTargetsAreTakenWhole) {
   AddRow("Tray", "t", "N/A", "Registry",
          ActionTag::RIs({{"HKEY_CURRENT_USER", "Software\\Tray", "IconStreams"},
                          {"HKEY_CURRENT_USER", "Software\\Tray", "PastIconsStream"}}));
-  F().sbtRepair_Click();
+  RunClean();
   EXPECT_TRUE((Left()).empty());
-  EXPECT_EQ(F().lblSum.Caption(), "Sum: 3 items, 0. KB cleaned.");
+  EXPECT_EQ(sum_, "Sum: 3 items, 0. KB cleaned.");
   EXPECT_FALSE(plat::RegKeyExists(plat::Hive::CurrentUser, "Software\\Vendor, Inc."));
   EXPECT_TRUE(plat::RegReadValue(plat::Hive::CurrentUser, "Software\\Vendor", "keep").has_value());
   EXPECT_FALSE(plat::RegReadValue(plat::Hive::LocalMachine, "Software\\Run", "a, b: c").has_value());
@@ -214,10 +217,10 @@ TEST_F(Clean, ScannedValuesAndFilesAreCleaned) {
   Put(std::string(kCookies) + "\\index.dat");
   ScanFunction("iertu");
   ScanFunction("iecd");
-  F().lsvResult.SetChecked(1, false);  // the first value row stays
-  const ActionTag kept = ActionTag::From(F().lsvResult.Row(1));
-  F().sbtClean_Click();
-  EXPECT_EQ(F().lsvResult.Count(), 1);
+  V().list.SetChecked(1, false);  // the first value row stays
+  const ActionTag kept = ActionTag::From(V().list.Row(1));
+  RunClean();
+  EXPECT_EQ(V().list.Count(), 1);
   auto values = plat::RegEnumValues(plat::Hive::CurrentUser, "Software\\Microsoft\\Internet Explorer\\TypedUrls");
   ASSERT_TRUE(values.has_value());
   std::vector<std::string> names;
@@ -238,44 +241,9 @@ TEST_F(Clean, SumLines) {
   };
   for (const Case& c : cases) {
     for (const char* s : c.sizes) AddRow("Cmd", "c", s, "Registry", ActionTag::Cmd("x"));
-    F().sbtClean_Click();
-    EXPECT_EQ(F().lblSum.Caption(), c.sum);
+    RunClean();
+    EXPECT_EQ(sum_, c.sum);
   }
-}
-
-TEST_F(Clean, ProgressBar) {
-  struct Case {
-    int rows;
-    std::vector<int> widths;  // after the start's 0, then the end's full width
-  } cases[] = {
-      {30, {0, 2600, 5200, 3000}},  // updated before rows 30 and 4
-      {10, {0, 1, 3000}},           // a step of 1 twip below 26 rows
-  };
-  for (const Case& c : cases) {
-    F().lsvResult.Clear();
-    for (int i = 0; i < c.rows; ++i) AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("x"));
-    auto peer = std::make_unique<RecordingPeer>();
-    RecordingPeer* bar = peer.get();
-    F().lblProgMI.peer = std::move(peer);
-    F().sbtClean_Click();
-    EXPECT_EQ(bar->widths, c.widths) << c.rows;
-    EXPECT_EQ(F().lblProgMI.Caption(), "100%");
-    F().lblProgMI.peer.reset();
-  }
-}
-
-TEST_F(Clean, NothingToCleanOrAlreadyBusy) {
-  F().lblSum.SetCaption("keep");
-  F().sbtClean_Click();
-  EXPECT_EQ(F().lblSum.Caption(), "keep");
-  AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("x"));
-  F().sbtCancel.SetVisible(true);
-  F().sbtClean_Click();
-  F().sbtCancel.SetVisible(false);
-  F().bCleaning = true;
-  F().sbtClean_Click();
-  EXPECT_EQ(F().lsvResult.Count(), 1);
-  EXPECT_EQ(F().lblSum.Caption(), "keep");
 }
 
 }  // namespace

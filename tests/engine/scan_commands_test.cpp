@@ -1,5 +1,5 @@
-// Result commands on selected rows, the Registry Editor jump, and the pop-up menu.
-#include "shell/OtherForms.h"
+// Result commands on selected rows and the Registry Editor jump.
+#include "engine/ResultCommands.h"
 #include "tests/engine/scan_fixture.h"
 
 namespace kvo::test {
@@ -10,14 +10,9 @@ class ResultCommands : public ScanTest {
  protected:
   void Selected(const std::string& name, ActionTag tag, const std::string& location = "C:\\D") {
     AddRow("T", name, "1.", location, std::move(tag));
-    F().lsvResult.SetSelected(F().lsvResult.Count(), true);
+    V().list.SetSelected(V().list.Count(), true);
   }
-  std::vector<std::string> Calls() {
-    std::vector<std::string> out;
-    for (const std::string& c : posix::CallLog())
-      if (c.rfind("LockWindowUpdate", 0) != 0) out.push_back(c);
-    return out;
-  }
+  Strings Calls() { return CallsBesideLocking(); }
   std::string LastKey() {
     auto v = M().oRegistryHelper->ReadValue(plat::Hive::CurrentUser,
                                             "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", "LastKey");
@@ -28,12 +23,12 @@ class ResultCommands : public ScanTest {
 TEST_F(ResultCommands, ExecuteAndPropertiesStopAfterTenRows) {
   for (int i = 1; i <= 12; ++i) Selected("f" + std::to_string(i), ActionTag::F());
   posix::ClearCallLog();
-  F().sbtToolbar_Click(0);
+  RunResultCommand(0);
   ASSERT_EQ(Calls().size(), 10u);
   EXPECT_EQ(Calls().front(), "ShellOpen|C:\\D\\f1|3");
   EXPECT_EQ(Calls().back(), "ShellOpen|C:\\D\\f10|3");
   posix::ClearCallLog();
-  F().sbtToolbar_Click(2);
+  RunResultCommand(2);
   ASSERT_EQ(Calls().size(), 10u);
   EXPECT_EQ(Calls().back(), "ShowProperties|C:\\D\\f10");
 }
@@ -45,7 +40,7 @@ TEST_F(ResultCommands, OpenFoldersThenJumpToTheRegistryKey) {
   Selected("k", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder"));
   Selected("after", ActionTag::F(), "C:\\After");
   posix::ClearCallLog();
-  F().sbtToolbar_Click(1);
+  RunResultCommand(1);
   EXPECT_EQ(Calls(), (Strings{"ShellOpen|C:\\A|3", "ShellOpen|C:\\B|3",
                                    "StartHidden|ntsd -c q -pn regedit.exe cmd.exe", "ShellRun|regedit.exe|3"}));
   EXPECT_EQ(LastKey(), "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder");
@@ -63,9 +58,9 @@ TEST_F(ResultCommands, JumpKeyOfValueRows) {
        "HKEY_CURRENT_USER\\Software\\Classes\\Local Settings\\TrayNotify"},
   };
   for (const Case& c : cases) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     Selected("r", c.tag);
-    F().sbtToolbar_Click(1);
+    RunResultCommand(1);
     EXPECT_EQ(LastKey(), c.key);
   }
 }
@@ -75,7 +70,7 @@ TEST_F(ResultCommands, OpenLimitComesBeforeALaterJump) {
   for (int i = 1; i <= 11; ++i) Selected("f", ActionTag::F(), "C:\\D" + std::to_string(i));
   Selected("k", ActionTag::RK("HKEY_CURRENT_USER", "Software\\X"));
   posix::ClearCallLog();
-  F().sbtToolbar_Click(1);
+  RunResultCommand(1);
   EXPECT_EQ(Calls().size(), 10u);
   EXPECT_EQ(LastKey(), "");
 }
@@ -86,31 +81,18 @@ TEST_F(ResultCommands, RowsWithoutAFileOrKeyArePassedOver) {
   Selected("r", ActionTag::RE());
   Selected("t", ActionTag::FT("C:\\D\\t"));
   posix::ClearCallLog();
-  for (int index : {0, 1, 2}) F().sbtToolbar_Click(index);
+  for (int index : {0, 1, 2}) RunResultCommand(index);
   EXPECT_TRUE((Calls()).empty());
 }
 
 TEST_F(ResultCommands, InvertCheckFlipsEveryRow) {
   AddRow("T", "a", "1.", "C:\\", ActionTag::F(), true);
   AddRow("T", "b", "1.", "C:\\", ActionTag::RK("HKEY_CURRENT_USER", "X"), false);
-  F().lsvResult.SetSelected(2, true);
-  F().sbtToolbar_Click(3);
-  EXPECT_FALSE(F().lsvResult.Row(1).Checked);
-  EXPECT_TRUE(F().lsvResult.Row(2).Checked);
+  V().list.SetSelected(2, true);
+  RunResultCommand(3);
+  EXPECT_FALSE(V().list.Row(1).Checked);
+  EXPECT_TRUE(V().list.Row(2).Checked);
   EXPECT_EQ(LastKey(), "");
-}
-
-TEST_F(ResultCommands, RightClickShowsTheMenuEvenOnAnEmptyList) {
-  std::vector<std::string> shown;
-  F().popupHook = [&](ui::Menu& m, int, int) { shown.push_back(m.Name); };
-  F().lsvResult_MouseUp(ui::kLeftButton, 0, 10, 10);
-  F().lsvResult_MouseUp(ui::kRightButton, 0, 10, 10);
-  EXPECT_EQ(shown, (Strings{"menr"}));
-  // Its items run the commands: nothing to act on here.
-  posix::ClearCallLog();
-  TypeForm().menrx_Click();
-  TypeForm().menro_Click();
-  EXPECT_TRUE((Calls()).empty());
 }
 
 }  // namespace

@@ -58,13 +58,20 @@ std::string Describe(const ui::ListItem& row) {
 
 std::vector<std::string> RowNames() {
   std::vector<std::string> out;
-  for (const ui::ListItem& r : MainForm().lsvResult.Rows()) out.push_back(r.SubItems.empty() ? "" : r.SubItems[0]);
+  for (const ui::ListItem& r : View().ResultList().Rows()) out.push_back(r.SubItems.empty() ? "" : r.SubItems[0]);
   return out;
 }
 
 std::vector<std::string> RowDescriptions() {
   std::vector<std::string> out;
-  for (const ui::ListItem& r : MainForm().lsvResult.Rows()) out.push_back(Describe(r));
+  for (const ui::ListItem& r : View().ResultList().Rows()) out.push_back(Describe(r));
+  return out;
+}
+
+Strings CallsBesideLocking() {
+  Strings out;
+  for (const std::string& c : posix::CallLog())
+    if (c.rfind("LockWindowUpdate", 0) != 0) out.push_back(c);
   return out;
 }
 
@@ -81,10 +88,7 @@ void ScanTest::SetUp() {
   posix::SetSpecialFolder(33, kCookies);
   posix::SetSpecialFolder(34, kHistory);
   posix::SetSpecialFolder(8, kRecent);
-  DestroyMainForm();
-  frmPubMain& f = CreateMainForm();
-  f.sbtCancel.SetVisible(false);
-  f.lblProgMO.SetWidth(3000);
+  SetView(&view_);
   mdlPubSelf& m = Mod();
   m.CreateSharedObjects();
   m.bCancel = false;
@@ -108,7 +112,7 @@ void ScanTest::TearDown() {
   m.oRegistryHelper.reset();
   m.oTextFileHelper.reset();
   m.bCancel = false;
-  DestroyMainForm();
+  SetView(nullptr);
 }
 
 void ScanTest::AddRow(const std::string& type, const std::string& name, const std::string& size,

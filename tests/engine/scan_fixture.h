@@ -1,5 +1,6 @@
-// Shared set-up for the scan and clean tests: a fresh portable environment, a new
-// main window, the helper objects, and small builders for files and rows.
+// Shared set-up for the scan and clean tests: a fresh portable environment, a test
+// view in place of the main window, the helper objects, and small builders for
+// files and rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 #include <vector>
 
 #include "core/mdlPubSelf.h"
+#include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "platform/HelperLib.h"
 #include "platform/posix/PosixEnv.h"
 #include "platform/ui/Controls.h"
-#include "shell/frmPubMain.h"
 
 namespace kvo::test {
 
@@ -43,10 +44,38 @@ bool Exists(const std::string& path);
 // A shell link whose stored target is `target` (a local path).
 std::string ShortcutTo(const std::string& target);
 
+// The engine's view for the tests: plain control models, the status line's text,
+// a progress bar that counts its steps.
+class TestView : public EngineView {
+ public:
+  void SetStatus(const std::string& text, bool repaint) override {
+    status = text;
+    repaints += repaint ? 1 : 0;
+  }
+  ui::ListView& ResultList() override { return list; }
+  ui::TreeView& FolderTree() override { return tree; }
+  ui::FileListBox& FileList() override { return files; }
+  ui::Timer& LoaderTimer() override { return timer; }
+  void AdvanceProgress() override { ++steps; }
+  int ProgressWidth() override { return progressWidth; }
+  std::uintptr_t OwnerWindow() override { return 0; }
+
+  ui::ListView list{"lsvResult"};
+  ui::TreeView tree{"trvRes"};
+  ui::FileListBox files{"flb"};
+  ui::Timer timer{"timLoader"};
+  std::string status;
+  int repaints = 0;
+  int steps = 0;
+  int progressWidth = 3000;
+};
+
 // A row in the result list, for comparisons: "Type|Name|Size|Location|SortKey|Tag|checked".
 std::string Describe(const ui::ListItem& row);
 std::vector<std::string> RowNames();          // Name of every row, list order
 std::vector<std::string> RowDescriptions();   // Describe of every row
+// The platform's call log without the result list's redraw locks.
+Strings CallsBesideLocking();
 
 // Records the captions and widths a control is given.
 class RecordingPeer : public ui::Peer {
@@ -61,12 +90,13 @@ class ScanTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  frmPubMain& F() { return MainForm(); }
+  TestView& V() { return view_; }
   mdlPubSelf& M() { return Mod(); }
   // Adds a row as a writer would.
   void AddRow(const std::string& type, const std::string& name, const std::string& size,
               const std::string& location, ActionTag tag, bool checked = true);
   std::string root_;
+  TestView view_;
 };
 
 }  // namespace kvo::test

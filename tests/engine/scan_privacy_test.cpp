@@ -11,15 +11,15 @@ namespace {
 class PrivacyScan : public ScanTest {};
 
 TEST_F(PrivacyScan, IdentifiersWithoutACaseAndACancelledScanAddNothing) {
-  F().lblProgS.SetCaption("keep");
+  V().status = "keep";
   for (const char* id : {"IETIF", "ie", "we", "", "ietif ", "Temporary Internet Files"}) {
     ScanFunction(id);
-    EXPECT_EQ(F().lsvResult.Count(), 0) << id;
+    EXPECT_EQ(V().list.Count(), 0) << id;
   }
   M().bCancel = true;
   for (const char* id : {"ieafh", "iertu", "ietif", "werud"}) ScanFunction(id);
-  EXPECT_EQ(F().lsvResult.Count(), 0);
-  EXPECT_EQ(F().lblProgS.Caption(), "keep");
+  EXPECT_EQ(V().list.Count(), 0);
+  EXPECT_EQ(V().status, "keep");
 }
 
 // Command and key rows are added on any system, whether their keys exist or not.
@@ -44,7 +44,7 @@ TEST_F(PrivacyScan, CommandAndKeyRowsNeedNothingToExist) {
                 "RK: HKEY_CURRENT_USER, Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs|checked"},
   };
   for (const Case& c : cases) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     ScanFunction(c.id);
     EXPECT_EQ(RowDescriptions(), (Strings{c.row})) << c.id;
   }
@@ -68,10 +68,10 @@ TEST_F(PrivacyScan, ValueRowsForEveryKindOfData) {
       "\"long\"=\"" + longData + "\"\n"
       "\"\xc3\xa9t\xc3\xa9\"=\"http://caf\xc3\xa9.example/\"\n"));
   ScanFunction("iertu");
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer', please wait...");
   std::vector<std::string> valueNames;
-  for (const ui::ListItem& r : F().lsvResult.Rows()) {
+  for (const ui::ListItem& r : V().list.Rows()) {
     const ActionTag tag = ActionTag::From(r);
     ASSERT_EQ(tag.kind, "RI");
     ASSERT_EQ(tag.targets.size(), 1u);
@@ -89,8 +89,8 @@ TEST_F(PrivacyScan, ValueRowsForEveryKindOfData) {
 
 TEST_F(PrivacyScan, RunHistoryAndAMissingKey) {
   ScanFunction("werh");
-  EXPECT_EQ(F().lsvResult.Count(), 0);
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().list.Count(), 0);
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion', please wait...");
   ASSERT_TRUE(posix::LoadRegText("REGEDIT4\n\n"
                                  "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU]\n"
@@ -107,14 +107,14 @@ TEST_F(PrivacyScan, SearchHistoryRowsAreGroupedBySubkey) {
   ASSERT_TRUE(posix::LoadRegText("REGEDIT4\n\n" + k + "5603]\n\"000\"=\"a\"\n\"001\"=\"b\"\n\"002\"=\"c\"\n\n" + k +
                                  "5001]\n\"000\"=\"d\"\n\"001\"=\"e\"\n\"002\"=\"f\"\n"));
   ScanFunction("wesh");
-  ASSERT_EQ(F().lsvResult.Count(), 6);
+  ASSERT_EQ(V().list.Count(), 6);
   const std::vector<std::string> subkeys =
       SubKeyNames(plat::Hive::CurrentUser, "Software\\Microsoft\\Search Assistant\\ACMru");
   ASSERT_EQ(subkeys.size(), 2u);
   for (int i = 1; i <= 6; ++i) {
-    const ActionTag tag = ActionTag::From(F().lsvResult.Row(i));
+    const ActionTag tag = ActionTag::From(V().list.Row(i));
     EXPECT_EQ(tag.targets.at(0).key, "Software\\Microsoft\\Search Assistant\\ACMru\\" + subkeys[(i - 1) / 3]);
-    EXPECT_EQ(F().lsvResult.Row(i).Text, "Search History");
+    EXPECT_EQ(V().list.Row(i).Text, "Search History");
   }
 }
 
@@ -126,10 +126,10 @@ TEST_F(PrivacyScan, FolderSummaryRows) {
   const int direct = M().oUtilityHelper->CountFiles(kCache);
   EXPECT_EQ(RowDescriptions(), (Strings{"Temporary Internet Files|IE Cache (" + std::to_string(direct) + " Files)|3.5|" + kCache +
                           "|00000003.5|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|checked"}));
-  EXPECT_EQ(F().lblProgS.Caption(), std::string("Scanning in '") + kCache + "', please wait...");
+  EXPECT_EQ(V().status, std::string("Scanning in '") + kCache + "', please wait...");
 
   // A folder that is not there still gets its row, without size or location.
-  F().lsvResult.Clear();
+  V().list.Clear();
   ScanFunction("ieh");
   EXPECT_EQ(RowDescriptions(), (Strings{"History|History (0 Files)|||"
                                              "|Cmd: RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 1|checked"}));
@@ -146,7 +146,7 @@ TEST_F(PrivacyScan, DetailRowsLeaveOutIndexFilesAtEveryLevel) {
   posix::ClearCallLog();
   ScanFunction("iecd");
   EXPECT_EQ(Sorted(RowNames()), Sorted({"a.txt", "b.txt", "index.dat.bak"}));
-  for (const ui::ListItem& r : F().lsvResult.Rows()) {
+  for (const ui::ListItem& r : V().list.Rows()) {
     EXPECT_EQ(r.Text, "Cookie");
     EXPECT_EQ(ActionTag::From(r).kind, "F");
     EXPECT_TRUE(r.Checked);
@@ -175,12 +175,12 @@ TEST_F(PrivacyScan, RecentDocumentsListTheWholeTreeAfterTheKeyRow) {
   Put(r + "\\r\xc3\xa9sum\xc3\xa9.lnk", "1");
   Put(r + "\\sub\\\xe6\x96\x87\xe4\xbb\xb6.txt", "2");
   ScanFunction("werud");
-  ASSERT_EQ(F().lsvResult.Count(), 3);
-  EXPECT_EQ(F().lsvResult.Row(1).Text, "Recently Used Documents");
-  EXPECT_EQ(F().lsvResult.Row(2).Text, "Recently Used Document");
-  EXPECT_EQ(F().lsvResult.Row(2).SubItems[0], "r\xc3\xa9sum\xc3\xa9.lnk");
-  EXPECT_EQ(F().lsvResult.Row(3).SubItems[0], "\xe6\x96\x87\xe4\xbb\xb6.txt");
-  EXPECT_EQ(F().lsvResult.Row(3).SubItems[2], r + "\\sub");
+  ASSERT_EQ(V().list.Count(), 3);
+  EXPECT_EQ(V().list.Row(1).Text, "Recently Used Documents");
+  EXPECT_EQ(V().list.Row(2).Text, "Recently Used Document");
+  EXPECT_EQ(V().list.Row(2).SubItems[0], "r\xc3\xa9sum\xc3\xa9.lnk");
+  EXPECT_EQ(V().list.Row(3).SubItems[0], "\xe6\x96\x87\xe4\xbb\xb6.txt");
+  EXPECT_EQ(V().list.Row(3).SubItems[2], r + "\\sub");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(Scanners, PatternLists) {
       {"nothing.here", {}},
   };
   for (const Case& c : cases) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     ScanFolderPattern(top_, "T", c.patterns);
     EXPECT_EQ(Sorted(RowNames()), Sorted(c.names)) << c.patterns;
   }
@@ -53,8 +53,8 @@ TEST_F(Scanners, InvalidShortcutsAreThoseWhoseTargetIsGone) {
   Put(top_ + "\\sub\\deep.lnk", ShortcutTo("C:\\Nowhere\\x.exe"));
   ScanInvalidShortcuts(top_, "Invalid Shortcut");
   EXPECT_EQ(RowNames(), (Strings{"gone.lnk", "GONE2.LNK", "deep.lnk"}));
-  EXPECT_EQ(F().lsvResult.Row(1).SubItems[2], top_);
-  EXPECT_EQ(F().lsvResult.Row(3).SubItems[2], top_ + "\\sub");
+  EXPECT_EQ(V().list.Row(1).SubItems[2], top_);
+  EXPECT_EQ(V().list.Row(3).SubItems[2], top_ + "\\sub");
 }
 
 // With the day count 30 on 31 March: 1 March 23:00 is 30 days back, 2 March 00:01 only 29.
@@ -83,7 +83,7 @@ TEST_F(Scanners, OldFilesCountCalendarDays) {
       {-5, {"old.pf", "young.pf", "today.pf"}},
   };
   for (const Case& c : cases) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     ScanFolderForOldFiles(top_, "Old", "*.pf", c.days);
     EXPECT_EQ(Sorted(RowNames()), Sorted(c.names)) << c.days;
   }
@@ -96,7 +96,7 @@ TEST_F(Scanners, WalkIsDepthFirstWithEachFolderBeforeItsSubfolders) {
   Put(top_ + "\\a\\b\\c\\f3");
   ScanFolderFiles(top_, "T");
   EXPECT_EQ(RowNames(), (Strings{"f0", "f1", "f2", "f3"}));
-  EXPECT_EQ(F().lsvResult.Row(4).SubItems[2], top_ + "\\a\\b\\c");
+  EXPECT_EQ(V().list.Row(4).SubItems[2], top_ + "\\a\\b\\c");
 }
 
 // Every row is a file of the walk; the row's Location is the folder that holds it.
@@ -117,7 +117,7 @@ TEST_F(Scanners, HiddenAndSystemFilesAreListedByAllFive) {
       [&] { ScanFolderForOldFiles(top_, "T", "*.lnk", 0); },
   };
   for (std::size_t i = 0; i < scans.size(); ++i) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     scans[i]();
     EXPECT_EQ(RowNames(), (Strings{"h.lnk"})) << "scanner " << i;
   }
@@ -129,18 +129,18 @@ TEST_F(Scanners, LinksToFoldersAreNotEntered) {
   std::filesystem::create_directory_symlink(posix::HostPath("C:\\Elsewhere"), posix::HostPath(top_ + "\\link"));
   ScanFolderFiles(top_, "T");
   EXPECT_EQ(RowNames(), (Strings{"own.txt"}));
-  F().lsvResult.Clear();
+  V().list.Clear();
   ScanFolderPattern(top_, "T", "");
   EXPECT_EQ(RowNames(), (Strings{"own.txt"}));
 }
 
 TEST_F(Scanners, CancelStopsEnteringFolders) {
-  F().lblProgS.SetCaption("keep");
+  V().status = "keep";
   Put(top_ + "\\f");
   M().bCancel = true;
   ScanFolderFiles(top_, "T");
   EXPECT_TRUE((RowNames()).empty());
-  EXPECT_EQ(F().lblProgS.Caption(), "keep");
+  EXPECT_EQ(V().status, "keep");
 
   // A cancel taken in after the first finished folder: later folders are not entered.
   M().bCancel = false;
@@ -154,15 +154,15 @@ TEST_F(Scanners, CancelStopsEnteringFolders) {
 
 TEST_F(Scanners, StatusLineNamesEachFolderEntered) {
   MakeDir(top_ + "\\Empty");
-  F().lblProgS.SetCaption("keep");
+  V().status = "keep";
   ScanFolderFiles(top_ + "\\Missing", "T");
-  EXPECT_EQ(F().lblProgS.Caption(), "keep");
+  EXPECT_EQ(V().status, "keep");
   ScanFolderFiles(top_ + "\\Empty", "T");
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in '" + top_ + "\\Empty', please wait...");
+  EXPECT_EQ(V().status, "Scanning in '" + top_ + "\\Empty', please wait...");
   EXPECT_TRUE((RowNames()).empty());
   // The lister-based scanners name the folder as it was passed.
   ScanFolderPattern("c:\\scan\\empty", "T", "");
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'c:\\scan\\empty', please wait...");
+  EXPECT_EQ(V().status, "Scanning in 'c:\\scan\\empty', please wait...");
 }
 
 }  // namespace

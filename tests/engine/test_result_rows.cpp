@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ResultRow.h"
-#include "shell/frmPubMain.h"
+#include "tests/engine/scan_fixture.h"
 
 namespace kvo {
 namespace {
@@ -96,81 +96,28 @@ TEST(ActionTags, PartsSurviveTheRow) {
             "RIs: HKEY_CURRENT_USER, Software\\A, v ORVEKVORISSEP w ORVEKVORISSEP HKEY_CLASSES_ROOT, B,  v ");
 }
 
+// Rows go to the engine's view: a plain list here.
 class ResultList : public ::testing::Test {
  protected:
-  void SetUp() override { f = &CreateMainForm(); }
-  void TearDown() override { DestroyMainForm(); }
-  void Add(const char* type, const char* name, const char* size, const char* key, bool checked = true) {
-    AddResultRow({type, checked, name, size, "C:\\x", key, ActionTag::F(), std::nullopt});
-  }
-  std::string Names() {
-    std::string s;
-    for (int i = 1; i <= f->lsvResult.Count(); ++i) s += f->lsvResult.Row(i).SubItems[0] + " ";
-    return s;
-  }
-  frmPubMain* f = nullptr;
+  void SetUp() override { SetView(&view_); }
+  void TearDown() override { SetView(nullptr); }
+  test::TestView view_;
+  test::TestView* f = &view_;
 };
 
 TEST_F(ResultList, RowTakesTheWritersFields) {
   AddResultRow({"Duplicate File", false, "a.txt", "2.", "C:\\d", "00000002.0", ActionTag::F(), 0x000000FFu});
   AddFileRow("Temporary Files", "b.tmp", 768, "C:\\WINDOWS\\Temp");
-  ASSERT_EQ(f->lsvResult.Count(), 2);
-  const auto& a = f->lsvResult.Row(1);
+  ASSERT_EQ(f->list.Count(), 2);
+  const auto& a = f->list.Row(1);
   EXPECT_EQ(a.Text, "Duplicate File");
   EXPECT_FALSE(a.Checked);
   EXPECT_EQ(a.SubItems, (std::vector<std::string>{"a.txt", "2.", "C:\\d", "00000002.0"}));
   EXPECT_EQ(a.ForeColor, 0x000000FFu);
-  const auto& b = f->lsvResult.Row(2);
+  const auto& b = f->list.Row(2);
   EXPECT_TRUE(b.Checked);
   EXPECT_EQ(b.SubItems, (std::vector<std::string>{"b.tmp", "0.8", "C:\\WINDOWS\\Temp", "00000000.8"}));
   EXPECT_EQ(b.Tag, "F");
-}
-
-TEST_F(ResultList, SizeColumnSortsByTheHiddenKeyAndEveryClickFlipsTheOrder) {
-  Add("T", "ten", "10.", "00000010.0");
-  Add("T", "na", "N/A", "00000000.0");
-  Add("T", "two", "2.", "00000002.0");
-  Add("T", "big", "1,234.5", "00001234.5");
-  f->lsvResult_ColumnClick(3);  // starts ascending, so the first click sorts descending
-  EXPECT_EQ(Names(), "big ten two na ");
-  f->lsvResult_ColumnClick(3);
-  EXPECT_EQ(Names(), "na two ten big ");
-  EXPECT_EQ(f->lsvResult.SortKey(), 4);
-
-  f->lsvResult_ColumnClick(2);  // Name: descending again
-  EXPECT_EQ(Names(), "two ten na big ");
-  EXPECT_TRUE(f->lsvResult.SortDescending());
-  f->lsvResult_ColumnClick(4);  // Location: the opposite direction to the Name sort
-  EXPECT_FALSE(f->lsvResult.SortDescending());
-  EXPECT_EQ(f->lsvResult.SortKey(), 3);
-  f->lsvResult_ColumnClick(1);
-  EXPECT_EQ(f->lsvResult.SortKey(), 0);
-  EXPECT_TRUE(f->lsvResult.Sorted());
-}
-
-TEST_F(ResultList, CheckAllBoxChangesRowsOnlyWhenTheUserChangesIt) {
-  Add("Time Zones", "a", "N/A", "00000000.0", false);  // list-all rows come unchecked
-  Add("Time Zones", "b", "N/A", "00000000.0", false);
-  Add("Fonts Issues", "c", "N/A", "00000000.0", true);
-  f->cbxAll.SetValue(1);  // what the end of a scan does
-  EXPECT_FALSE(f->lsvResult.Row(1).Checked);
-  EXPECT_FALSE(f->lsvResult.Row(2).Checked);
-  EXPECT_TRUE(f->lsvResult.Row(3).Checked);
-
-  f->cbxAll.UserClick();
-  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(f->lsvResult.Row(i).Checked) << i;
-  f->cbxAll.UserClick();
-  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(f->lsvResult.Row(i).Checked) << i;
-}
-
-TEST_F(ResultList, MainButtonsFollowTheScan) {
-  f->SetMainButtonsEnabled(false);
-  const ui::Control* buttons[] = {&f->cbxAll, &f->sbtClean, &f->sbtRepair, f->sbtToolbar[0],
-                                  f->sbtToolbar[1], f->sbtToolbar[2], f->sbtToolbar[3]};
-  for (const auto* b : buttons) EXPECT_FALSE(b->Enabled()) << b->Name;
-  EXPECT_TRUE(f->sbtScan.Enabled());
-  f->SetMainButtonsEnabled(true);
-  for (const auto* b : buttons) EXPECT_TRUE(b->Enabled()) << b->Name;
 }
 
 }  // namespace

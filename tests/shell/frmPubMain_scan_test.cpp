@@ -1,14 +1,14 @@
 // The scan driver: modes, progress, cancel, and the status, time and sum lines.
-#include "tests/engine/scan_fixture.h"
+#include "tests/shell/main_form_fixture.h"
 
 namespace kvo::test {
 namespace {
 
 
-class ScanDriver : public ScanTest {
+class ScanDriver : public MainFormTest {
  protected:
   void SetUp() override {
-    ScanTest::SetUp();
+    MainFormTest::SetUp();
     // The privacy tree as the main window builds it: two groups, their leaves.
     ui::TreeView& t = F().trvPrivacy;
     t.Add("", "ie", "Internet Explorer");

@@ -1,11 +1,11 @@
 // The one-click run: one question, then a scan of the one-click list and a clean.
-#include "tests/engine/scan_fixture.h"
+#include "tests/shell/main_form_fixture.h"
 
 namespace kvo::test {
 namespace {
 
 
-class OneClick : public ScanTest {
+class OneClick : public MainFormTest {
  protected:
   void Answer(int answer) {
     ui::Headless::msgBoxAnswer = [this, answer](const std::string&, int style) {
