@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/CoreSupport.h"
+#include "platform/GoOn.h"
 #include "core/mdlPubSelf.h"
 
 namespace kvo {
@@ -10,7 +11,7 @@ namespace kvo {
 std::string GetText(const std::string& key) {
   // Read afresh every time: the texts are the file's, not the program's.
   std::string text;
-  core::Try([&] {
+  plat::GoOnRegardless("GetText", [&] {
     if (SystemHelper* sh = Mod().oSystemHelper.get())
       text = sh->ReadIniValue(plat::ProgramFolder() + "\\tips.dll", "Message & Text", key);
   });
@@ -44,7 +45,7 @@ void CreateDataFolders() {
   FileSystem* fs = Mod().oFileSystem.get();
   // Each step stands alone: one that fails (or has no file system object) is
   // skipped and the next runs.
-  auto step = [](auto&& f) { core::Try(f); };
+  auto step = [](auto&& f) { plat::GoOnRegardless("CreateDataFolders", f); };
   auto createIfMissing = [&](const std::string& folder) {
     step([&] { if (fs && !fs->FolderExists(folder)) fs->CreateFolder(folder); });
   };

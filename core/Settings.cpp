@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/CoreSupport.h"
+#include "platform/GoOn.h"
 #include "core/mdlPubSelf.h"
 
 namespace kvo {
@@ -13,12 +14,12 @@ mdlPubSelf& Mod() {
 
 void mdlPubSelf::CreateSharedObjects() {
   // One by one: an object that cannot be made leaves the others to be made.
-  core::Try([&] { oFileSystem = std::make_unique<FileSystem>(); });
-  core::Try([&] { oWshShell = std::make_unique<WshShell>(); });
-  core::Try([&] { oSystemHelper = std::make_unique<SystemHelper>(); });
-  core::Try([&] { oUtilityHelper = std::make_unique<UtilityHelper>(); });
-  core::Try([&] { oRegistryHelper = std::make_unique<RegistryHelper>(); });
-  core::Try([&] { oTextFileHelper = std::make_unique<TextFileHelper>(); });
+  plat::GoOnRegardless("CreateSharedObjects: FileSystem", [&] { oFileSystem = std::make_unique<FileSystem>(); });
+  plat::GoOnRegardless("CreateSharedObjects: WshShell", [&] { oWshShell = std::make_unique<WshShell>(); });
+  plat::GoOnRegardless("CreateSharedObjects: SystemHelper", [&] { oSystemHelper = std::make_unique<SystemHelper>(); });
+  plat::GoOnRegardless("CreateSharedObjects: UtilityHelper", [&] { oUtilityHelper = std::make_unique<UtilityHelper>(); });
+  plat::GoOnRegardless("CreateSharedObjects: RegistryHelper", [&] { oRegistryHelper = std::make_unique<RegistryHelper>(); });
+  plat::GoOnRegardless("CreateSharedObjects: TextFileHelper", [&] { oTextFileHelper = std::make_unique<TextFileHelper>(); });
 }
 
 void mdlPubSelf::ReleaseSharedObjects() {
@@ -39,7 +40,7 @@ constexpr const char* kOther = "Other Options";
 
 // One read: a read that cannot be made leaves the variable as it was.
 void Read(std::string& variable, const char* section, const char* key) {
-  core::Try([&] {
+  plat::GoOnRegardless("Read", [&] {
     SystemHelper* sh = Mod().oSystemHelper.get();
     if (!sh) return;
     variable = sh->ReadIniValue(kSettingsFile, section, key);
@@ -47,7 +48,7 @@ void Read(std::string& variable, const char* section, const char* key) {
 }
 
 void Write(const char* section, const char* key, const std::string& value) {
-  core::Try([&] {
+  plat::GoOnRegardless("Write", [&] {
     if (SystemHelper* sh = Mod().oSystemHelper.get()) sh->WriteIniValue(kSettingsFile, section, key, value);
   });
 }
@@ -88,10 +89,10 @@ std::string DefaultExceptFolders() {
   mdlPubSelf& m = Mod();
   // The four folders are asked for in this order; one that cannot be had is empty.
   std::string winTemp, userTemp, internetCache, cookies;
-  core::Try([&] { if (m.oUtilityHelper) winTemp = m.oUtilityHelper->GetSystemTempFolder(); });
-  core::Try([&] { if (m.oSystemHelper) userTemp = m.oSystemHelper->GetUserTempFolder(); });
-  core::Try([&] { if (m.oSystemHelper) internetCache = m.oSystemHelper->GetSpecialFolderPath(32); });
-  core::Try([&] { if (m.oSystemHelper) cookies = m.oSystemHelper->GetSpecialFolderPath(33); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetSystemTempFolder", [&] { if (m.oUtilityHelper) winTemp = m.oUtilityHelper->GetSystemTempFolder(); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetUserTempFolder", [&] { if (m.oSystemHelper) userTemp = m.oSystemHelper->GetUserTempFolder(); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) internetCache = m.oSystemHelper->GetSpecialFolderPath(32); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) cookies = m.oSystemHelper->GetSpecialFolderPath(33); });
   std::string s = "Recycle Bin/All Recycle Bins|";
   s += plat::GetEnv("WinDir");
   s += "/Windows System Folder|";
@@ -121,7 +122,7 @@ void WriteDefaultSettings() {
   Write(kOther, "Last Accessed File", "365");
   Write(kOther, "Last Accessed Prefetch", "30");
   // Built now, from the folders of this machine and user.
-  core::Try([&] { Write(kOther, "Except Folders", DefaultExceptFolders()); });
+  plat::GoOnRegardless("WriteDefaultSettings: Write", [&] { Write(kOther, "Except Folders", DefaultExceptFolders()); });
 }
 
 namespace core {

@@ -8,6 +8,7 @@
 #include "engine/ResultRow.h"
 #include "engine/RunClock.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 
 namespace kvo {
@@ -148,6 +149,7 @@ void ClearWindowsLog(const std::string& name) {
   try {
     plat::EventLogClear(name);
   } catch (...) {
+    plat::GoOnRegardless("ClearWindowsLog");
   }
 }
 
@@ -176,6 +178,7 @@ CleanTotals CleanCheckedRows() {
       try {
         counted = HandleRow(view, item);
       } catch (...) {
+        plat::GoOnRegardless("CleanCheckedRows: a row");
         counted = false;
       }
       if (!counted) continue;
@@ -186,6 +189,7 @@ CleanTotals CleanCheckedRows() {
       list.Remove(i);
     }
   } catch (...) {
+    plat::GoOnRegardless("CleanCheckedRows");
     // The rows handled so far stay counted.
   }
   if (updating) list.EndUpdate();

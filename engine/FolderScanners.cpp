@@ -6,6 +6,7 @@
 #include "core/mdlPubSelf.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 
 namespace kvo {
@@ -97,6 +98,7 @@ void Walk(const std::string& folder, const std::string& type, Naming naming, Tak
   try {
     Walker<Take>(type, naming, take).Top(folder);
   } catch (...) {
+    plat::GoOnRegardless("Walk");
     // A walk that fails part-way keeps the rows it added.
   }
 }

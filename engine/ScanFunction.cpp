@@ -2,6 +2,7 @@
 
 #include "core/mdlPubSelf.h"
 #include "engine/EngineView.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 
 namespace kvo {
@@ -41,6 +42,7 @@ void ScanFunction(std::string functionId) {
       }
     }
   } catch (...) {
+    plat::GoOnRegardless("ScanFunction");
     // A case that fails keeps the rows it added; the scan goes on.
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/mdlPubSelf.h"
 #include "engine/Catalogue.h"
+#include "platform/GoOn.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -75,6 +76,7 @@ void FillDriveTree(frmPubMain& f) {
         tree.SetNodeColours(n, back, fore);
       }
     } catch (...) {
+      plat::GoOnRegardless("FillDriveTree");
     }
   }
   // Expanded once its drives are there: a tree window does not open a node without children.
@@ -104,6 +106,7 @@ void frmPubMain::picPrivacy_MouseUp(int button, int, int, int) {
     lblOptPrompt.SetVisible(false);
     iCurPage = 0;
   } catch (...) {
+    plat::GoOnRegardless("picPrivacy_MouseUp");
   }
 }
 
@@ -126,6 +129,7 @@ void frmPubMain::picSystem_MouseUp(int button, int, int, int) {
   try {
     if (BeginSwitch(*this, 1, button)) SwitchToListPage(*this, 1);
   } catch (...) {
+    plat::GoOnRegardless("picSystem_MouseUp");
   }
 }
 
@@ -133,6 +137,7 @@ void frmPubMain::picRegistry_MouseUp(int button, int, int, int) {
   try {
     if (BeginSwitch(*this, 2, button)) SwitchToListPage(*this, 2);
   } catch (...) {
+    plat::GoOnRegardless("picRegistry_MouseUp");
   }
 }
 
@@ -151,6 +156,7 @@ void frmPubMain::picAdv_MouseUp(int button, int, int, int) {
     FillDriveTree(*this);
     iCurPage = 3;
   } catch (...) {
+    plat::GoOnRegardless("picAdv_MouseUp");
   }
 }
 
@@ -160,6 +166,7 @@ void frmPubMain::picOne_MouseUp(int button, int, int, int) {
     RunOneClick();
     MarkCurrentPage(*this);
   } catch (...) {
+    plat::GoOnRegardless("picOne_MouseUp");
   }
 }
 
@@ -172,6 +179,7 @@ void frmPubMain::picOpt_MouseUp(int button, int, int, int) {
     picOpt.SetBorderStyle(0);
     MarkCurrentPage(*this);
   } catch (...) {
+    plat::GoOnRegardless("picOpt_MouseUp");
   }
 }
 
@@ -186,6 +194,7 @@ void frmPubMain::lst_ItemCheck(int item) {
     lst.SetList(0, on ? kUncheckAll : kCheckAll);
     bFillingList = false;
   } catch (...) {
+    plat::GoOnRegardless("lst_ItemCheck");
     bFillingList = false;
   }
 }
@@ -207,6 +216,7 @@ void frmPubMain::lblOpt_Click() {
     if (page > 0) OptionsForm().iStartPage = page;
     ShowOptions(OptionsForm().iStartPage);
   } catch (...) {
+    plat::GoOnRegardless("lblOpt_Click");
   }
 }
 

@@ -1,6 +1,7 @@
 // The privacy tree: two groups of Privacy functions whose check boxes follow
 // each other, a partly checked group shown in the button-face colour.
 #include "engine/Catalogue.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -35,6 +36,7 @@ void frmPubMain::LoadPrivacyTree() {
       trvPrivacy_NodeCheck(group);
     }
   } catch (...) {
+    plat::GoOnRegardless("LoadPrivacyTree");
   }
 }
 
@@ -60,6 +62,7 @@ void frmPubMain::trvPrivacy_NodeCheck(ui::TreeNode* node) {
       }
     }
   } catch (...) {
+    plat::GoOnRegardless("trvPrivacy_NodeCheck");
   }
 }
 

@@ -2,6 +2,7 @@
 #include "core/mdlPubSelf.h"
 #include "engine/Clean.h"
 #include "engine/RunClock.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -15,6 +16,7 @@ void frmPubMain::sbtClean_Click() {
     if (n < 1) return;
     bCleaning = true;
   } catch (...) {
+    plat::GoOnRegardless("sbtClean_Click: the guard");
     return;
   }
 
@@ -33,6 +35,7 @@ void frmPubMain::sbtClean_Click() {
     // Rows may have come or gone while the busy page loaded; the clean counts afresh.
     totals = CleanCheckedRows();
   } catch (...) {
+    plat::GoOnRegardless("sbtClean_Click: the run");
     // The end steps below still run.
   }
 
@@ -46,6 +49,7 @@ void frmPubMain::sbtClean_Click() {
     lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
     lblSum.SetCaption(CleanSumText(totals));
   } catch (...) {
+    plat::GoOnRegardless("sbtClean_Click: the end steps");
     bCleaning = false;
   }
 }

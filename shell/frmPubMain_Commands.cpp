@@ -1,5 +1,6 @@
 // The main window's commands on the result list: the toolbar and the pop-up menu.
 #include "engine/ResultCommands.h"
+#include "platform/GoOn.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -9,6 +10,7 @@ void frmPubMain::sbtToolbar_Click(int index) {
   try {
     RunResultCommand(index);
   } catch (...) {
+    plat::GoOnRegardless("sbtToolbar_Click");
   }
 }
 
@@ -17,6 +19,7 @@ void frmPubMain::lsvResult_MouseUp(int button, int shift, int x, int y) {
     if (button != ui::kRightButton) return;
     PopupMenu(TypeForm().menr, lsvResult.Left() + x, lsvResult.Top() + y);
   } catch (...) {
+    plat::GoOnRegardless("lsvResult_MouseUp");
   }
 }
 

@@ -1,5 +1,6 @@
 // The main window's one-click run: a scan of the one-click list, then its clean.
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -19,6 +20,7 @@ void frmPubMain::RunOneClick() {
       SetEnabled(true);
     }
   } catch (...) {
+    plat::GoOnRegardless("RunOneClick");
     SetEnabled(true);
   }
   picOne.SetBorderStyle(0);

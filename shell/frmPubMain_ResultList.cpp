@@ -1,5 +1,6 @@
 // The result list's own handlers: the check-all box, column sorting and the
 // buttons that act on the list.
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -13,6 +14,7 @@ void frmPubMain::cbxAll_Click() {
     for (int i = 1; i <= n; ++i) lsvResult.Row(i).Checked = check;
     lsvResult.Changed(ui::Prop::ItemState);
   } catch (...) {
+    plat::GoOnRegardless("cbxAll_Click");
   }
 }
 
@@ -27,6 +29,7 @@ void frmPubMain::lsvResult_ColumnClick(int column) {
     lsvResult.SetSortDescending(descending);
     lsvResult.SetSorted(true);
   } catch (...) {
+    plat::GoOnRegardless("lsvResult_ColumnClick");
   }
 }
 
@@ -37,6 +40,7 @@ void frmPubMain::SetMainButtonsEnabled(bool enabled) {
     sbtRepair.SetEnabled(enabled);
     for (auto* b : sbtToolbar) b->SetEnabled(enabled);
   } catch (...) {
+    plat::GoOnRegardless("SetMainButtonsEnabled");
   }
 }
 

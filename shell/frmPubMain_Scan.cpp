@@ -7,6 +7,7 @@
 #include "engine/RunClock.h"
 #include "engine/ScanDriver.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -64,6 +65,7 @@ void frmPubMain::sbtScan_Click() {
       ScanUnits(functions, [&](std::size_t i) { return lst.Selected(static_cast<int>(i) + 1); });
     }
   } catch (...) {
+    plat::GoOnRegardless("sbtScan_Click: the run");
     // Whatever failed, the end steps below bring the window back to idle.
   }
 
@@ -82,6 +84,7 @@ void frmPubMain::sbtScan_Click() {
     lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
     lblSum.SetCaption(ScanSumText(lsvResult, registry));
   } catch (...) {
+    plat::GoOnRegardless("sbtScan_Click: the end steps");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -12,64 +13,62 @@ namespace kvo {
 bool frmPubMain::Form_Initialize() {
   // A second start ends here, before any window, message or file.
   bool another = false;
-  core::Try([&] { another = ui::App::PrevInstance(); });
+  plat::GoOnRegardless("Form_Initialize: PrevInstance", [&] { another = ui::App::PrevInstance(); });
   return !another;
 }
 
 void frmPubMain::Form_Load() {
-  using core::Try;
   mdlPubSelf& m = Mod();
   // The Advanced page's scan lives beside the engine; the program hands it over.
   SetAdvancedScan(AdvancedScanCase);
-  Try([&] { m.CreateSharedObjects(); });
-  Try([] { CreateDataFolders(); });
-  Try([] { LoadSettings(); });
+  plat::GoOnRegardless("Form_Load: CreateSharedObjects", [&] { m.CreateSharedObjects(); });
+  plat::GoOnRegardless("Form_Load: CreateDataFolders", [] { CreateDataFolders(); });
+  plat::GoOnRegardless("Form_Load: LoadSettings", [] { LoadSettings(); });
   // First run: the defaults are written once and read back like any settings.
-  Try([] {
+  plat::GoOnRegardless("Form_Load: first run's settings", [] {
     if (core::SettingsNeverWritten()) {
       WriteDefaultSettings();
       LoadSettings();
     }
   });
-  Try([&] { LoadPrivacyTree(); });
-  Try([] { LoadJunkTypes(); });
-  Try([&] {
+  plat::GoOnRegardless("Form_Load: LoadPrivacyTree", [&] { LoadPrivacyTree(); });
+  plat::GoOnRegardless("Form_Load: LoadJunkTypes", [] { LoadJunkTypes(); });
+  plat::GoOnRegardless("Form_Load: LoadFormTexts", [&] {
     if (m.oUtilityHelper) m.oUtilityHelper->LoadFormTexts(*this, plat::ProgramFolder() + "\\tips.dll");
   });
-  Try([&] { ChooseSkin(); });
-  Try([&] { SetSkinPictures(); });
-  Try([&] { LayoutWindow(); });
-  Try([&] { webGIF.Navigate(plat::ProgramFolder() + "\\res\\scan.htm"); });
-  Try([&] { LayoutProgressArea(); });
-  Try([&] { ApplyColours(); });
+  plat::GoOnRegardless("Form_Load: ChooseSkin", [&] { ChooseSkin(); });
+  plat::GoOnRegardless("Form_Load: SetSkinPictures", [&] { SetSkinPictures(); });
+  plat::GoOnRegardless("Form_Load: LayoutWindow", [&] { LayoutWindow(); });
+  plat::GoOnRegardless("Form_Load: Navigate", [&] { webGIF.Navigate(plat::ProgramFolder() + "\\res\\scan.htm"); });
+  plat::GoOnRegardless("Form_Load: LayoutProgressArea", [&] { LayoutProgressArea(); });
+  plat::GoOnRegardless("Form_Load: ApplyColours", [&] { ApplyColours(); });
   // Last: an accepted upgrade unloads the window from in here.
-  Try([&] { RunVersionCheck(); });
+  plat::GoOnRegardless("Form_Load: RunVersionCheck", [&] { RunVersionCheck(); });
 }
 
 void frmPubMain::Form_Unload(int& cancel) {
   (void)cancel;  // never cancelled: closing always goes on
-  using core::Try;
   mdlPubSelf& m = Mod();
   // Empties the duplicate work area again; nothing else is saved at exit.
-  Try([] { CreateDataFolders(); });
-  Try([&] { if (m.oSystemHelper) m.oSystemHelper->SetListColors(lsvResult.hWnd(), 0, 0, 0); });
+  plat::GoOnRegardless("Form_Unload: CreateDataFolders", [] { CreateDataFolders(); });
+  plat::GoOnRegardless("Form_Unload: SetListColors", [&] { if (m.oSystemHelper) m.oSystemHelper->SetListColors(lsvResult.hWnd(), 0, 0, 0); });
   // The help viewer opened from the Help menu closes with the program.
-  Try([&] {
+  plat::GoOnRegardless("Form_Unload: close the help viewer", [&] {
     if (!m.oSystemHelper) return;
     const HWND_T help = m.oSystemHelper->FindWindowByTitle("KVO Help");
     if (help > 1) m.oSystemHelper->PostWindowMessage(help, 16, 0, 0);
   });
-  Try([] { OptionsForm().Unload(); });
-  Try([] { TypeForm().Unload(); });
-  Try([] { AboutForm().Unload(); });
-  Try([&] { m.ReleaseSharedObjects(); });
+  plat::GoOnRegardless("Form_Unload: OptionsForm", [] { OptionsForm().Unload(); });
+  plat::GoOnRegardless("Form_Unload: TypeForm", [] { TypeForm().Unload(); });
+  plat::GoOnRegardless("Form_Unload: AboutForm", [] { AboutForm().Unload(); });
+  plat::GoOnRegardless("Form_Unload: ReleaseSharedObjects", [&] { m.ReleaseSharedObjects(); });
   mhtmLoaded = false;
 }
 
 void frmPubMain::UnloadMain() {
   // With the main window and the others unloaded, the message loop has nothing
   // left to run and ends.
-  core::Try([&] { Unload(); });
+  plat::GoOnRegardless("UnloadMain: Unload", [&] { Unload(); });
 }
 
 }  // namespace kvo

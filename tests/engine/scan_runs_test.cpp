@@ -1,6 +1,8 @@
 // Runs of scan functions on the test view: the progress step, the cancel flag, the
 // marks asked as each turn comes, the one-click list's pieces, the end lines.
 #include "engine/ScanDriver.h"
+#include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "tests/engine/scan_fixture.h"
 
 namespace kvo::test {
@@ -71,6 +73,25 @@ TEST_F(ScanRuns, EndLines) {
   AddRow("T", "b", "N/A", "Registry", ActionTag::F());
   EXPECT_EQ(ScanSumText(V().list, false), "Sum: 2 items, 1.5 KB found.");
   EXPECT_EQ(ScanSumText(V().list, true), "Sum: 2 items found.");
+}
+
+// A function that fails keeps the rows it added; the run goes on and the failure is
+// in the trace, never in front of the user.
+TEST_F(ScanRuns, AFailingFunctionIsSwallowedAndTraced) {
+  plat::ClearSwallowedTrace();
+  SetAdvancedScan([] {
+    AddRegistryRow("Half", "done", ActionTag::RK("HKEY_CURRENT_USER", "Software\\X"));
+    throw std::runtime_error("lost the drive");
+  });
+  ScanUnits({"Advanced", "ieafh"}, [](std::size_t) { return true; });
+  SetAdvancedScan(nullptr);
+  EXPECT_EQ(Types(), (Strings{"Half", "Auto-fill Form History"}));
+  EXPECT_EQ(V().steps, 2);
+  const auto trace = plat::SwallowedTrace();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0].where, "ScanFunction");
+  EXPECT_EQ(trace[0].what, "lost the drive");
+  EXPECT_TRUE(ui::Headless::msgBoxLog.empty());
 }
 
 }  // namespace
