@@ -2,6 +2,7 @@
 // their qualifications, and the clean of what they find.
 #include <filesystem>
 
+#include "engine/Clean.h"
 #include "engine/ScanFunction.h"
 #include "tests/engine/scan_fixture.h"
 
@@ -14,7 +15,7 @@ const std::string kExplorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Exp
 class SystemScan : public ScanTest {
  protected:
   Strings Scan(const std::string& id) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     ScanFunction(id);
     return RowDescriptions();
   }
@@ -316,7 +317,7 @@ TEST_F(SystemScan, TheCleanRemovesTheCheckedFindingsOnly) {
   posix::SetEventLog("Application", 2);
   posix::SetEventLog("Security", 0);
 
-  F().lsvResult.Clear();
+  V().list.Clear();
   for (const ScanCase& c : SystemScanCases()) ScanFunction(c.id);
   const Strings names = RowNames();
   for (const char* n : {"a.tmp", "held back.tmp", "b.tmp", "FILE0000.CHK", "setup.log", "gone.lnk", "u.dll", "d.cab",
@@ -324,10 +325,10 @@ TEST_F(SystemScan, TheCleanRemovesTheCheckedFindingsOnly) {
     EXPECT_TRUE(Has(names, n)) << n;
   for (const char* n : {"keep.txt", "setup.ini", "there.lnk", "NEW.EXE-2.pf", "keep.tmp"}) EXPECT_FALSE(Has(names, n)) << n;
   const auto held = std::find(names.begin(), names.end(), "held back.tmp") - names.begin();
-  F().lsvResult.SetChecked(static_cast<int>(held) + 1, false);  // rows count from 1
+  V().list.SetChecked(static_cast<int>(held) + 1, false);  // rows count from 1
 
   posix::ClearCallLog();
-  F().sbtClean_Click();
+  CleanCheckedRows();
   EXPECT_EQ(RowNames(), (Strings{"held back.tmp"}));
   for (const std::string& gone : {user + "\\a.tmp", std::string("C:\\WINDOWS\\Temp\\b.tmp"),
                                   std::string("C:\\WINDOWS\\memory.dmp"), std::string("C:\\FOUND.000\\FILE0000.CHK"),
