@@ -16,6 +16,7 @@
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 #include "platform/Platform.h"
 
@@ -349,11 +350,13 @@ void ScanFolderAdvanced(const std::string& path, const std::string& kinds, bool 
     const Functions fn(kinds);
     AdvancedWalk(fn, exclusions).Run(path, recurse);
   } catch (...) {
+    plat::GoOnRegardless("ScanFolderAdvanced: the walk");
     // A walk that fails part-way keeps the rows it added.
   }
   try {
     FlushDuplicateCandidates();
   } catch (...) {
+    plat::GoOnRegardless("ScanFolderAdvanced: FlushDuplicateCandidates");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 #include "platform/Platform.h"
 
@@ -159,6 +160,7 @@ void FlushDuplicateCandidates() {
     try {
       plat::AppendFileBytes(file, lines);
     } catch (...) {
+      plat::GoOnRegardless("FlushDuplicateCandidates");
     }
   }
   p.index.clear();
@@ -190,6 +192,7 @@ void CompareDuplicateFiles() {
         try {
           CompareBucket(folder.name, file.name, bySize, byTime);
         } catch (...) {
+          plat::GoOnRegardless("CompareDuplicateFiles");
           // A bucket that fails is left; the others are compared.
         }
         turn(false);
@@ -197,6 +200,7 @@ void CompareDuplicateFiles() {
       turn(true);
     }
   } catch (...) {
+    plat::GoOnRegardless("CompareDuplicateFiles");
   }
   try {
     view.AdvanceProgress();
@@ -204,6 +208,7 @@ void CompareDuplicateFiles() {
     LoadDuplicateResults();
     view.AdvanceProgress();
   } catch (...) {
+    plat::GoOnRegardless("CompareDuplicateFiles");
   }
 }
 
@@ -243,12 +248,14 @@ void LoadDuplicateResults() {
             head = false;  // the first file that is still there is the one kept
           }
         } catch (...) {
+          plat::GoOnRegardless("LoadDuplicateResults");
         }
         plat::DeleteFileForced(groupFile);
       }
       ui::DoEvents();
     }
   } catch (...) {
+    plat::GoOnRegardless("LoadDuplicateResults");
   }
   try {
     const std::int64_t c = view.ResultList().Count();
@@ -259,6 +266,7 @@ void LoadDuplicateResults() {
       status += std::string("please click <Clean> or press <F5> to clean the checked ") + (c > 1 ? "items." : "item.");
     view.SetStatus(status, false);
   } catch (...) {
+    plat::GoOnRegardless("LoadDuplicateResults");
   }
   gLoading = false;
 }

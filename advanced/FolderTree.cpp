@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "advanced/AdvancedPaths.h"
+#include "platform/GoOn.h"
 #include "platform/Platform.h"
 
 namespace kvo {
@@ -26,6 +27,7 @@ void LoadSubFolderNodes(ui::TreeView& tree, const std::string& key, std::uint32_
       n->ExpandedImage = kOpenFolderImage;
       tree.SetNodeColours(n, backColour, foreColour);
     } catch (...) {
+      plat::GoOnRegardless("LoadSubFolderNodes");
       // A subfolder that cannot be added is passed over.
     }
   }

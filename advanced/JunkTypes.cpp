@@ -2,6 +2,7 @@
 
 #include "advanced/TextLines.h"
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 #include "platform/Platform.h"
 
@@ -165,6 +166,7 @@ void LoadJunkTypes() {
       }
     }
   } catch (...) {
+    plat::GoOnRegardless("LoadJunkTypes");
   }
 
   std::vector<std::string> types;
@@ -172,11 +174,13 @@ void LoadJunkTypes() {
   try {
     ReadTypeFile(kDefaultJunkFile, "D", types, patterns);
   } catch (...) {
+    plat::GoOnRegardless("LoadJunkTypes");
   }
   try {
     if (!plat::Stat(kUserJunkFile)) plat::WriteFileBytes(kUserJunkFile, "");
     ReadTypeFile(kUserJunkFile, "U", types, patterns);
   } catch (...) {
+    plat::GoOnRegardless("LoadJunkTypes");
   }
   if (types.empty()) types.emplace_back();
   mdlPubSelf& m = Mod();
@@ -188,6 +192,7 @@ void AppendJunkTypeLine(const std::string& file, const std::string& line) {
   try {
     Lines().AppendLine(file, line);
   } catch (...) {
+    plat::GoOnRegardless("AppendJunkTypeLine");
   }
 }
 
@@ -195,6 +200,7 @@ void DeleteUserJunkTypes(const std::string& pattern) {
   try {
     Lines().DeleteLinesByField(kUserJunkFile, pattern, "\t", 1);
   } catch (...) {
+    plat::GoOnRegardless("DeleteUserJunkTypes");
   }
 }
 
@@ -213,6 +219,7 @@ void RewriteJunkTypeFiles(const std::vector<JunkType>& types) {
     plat::WriteFileBytes(kDefaultJunkFile, plat::Utf8ToAnsi(defaults));
     plat::WriteFileBytes(kUserJunkFile, plat::Utf8ToAnsi(users));
   } catch (...) {
+    plat::GoOnRegardless("RewriteJunkTypeFiles");
   }
 }
 

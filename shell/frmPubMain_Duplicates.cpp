@@ -1,5 +1,6 @@
 // The main window's loading of duplicate groups while the comparison runs.
 #include "advanced/DuplicateFinder.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -8,6 +9,7 @@ void frmPubMain::timLoader_Timer() {
   try {
     LoadDuplicateResults();
   } catch (...) {
+    plat::GoOnRegardless("timLoader_Timer");
   }
 }
 

@@ -1,5 +1,6 @@
 // The main window's handlers of the Advanced page's folder tree.
 #include "advanced/FolderTree.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -18,6 +19,7 @@ void frmPubMain::trvRes_NodeCheck(ui::TreeNode* node) {
     LoadOnce(*this, node);
     CheckChildNodes(trvRes, node);
   } catch (...) {
+    plat::GoOnRegardless("trvRes_NodeCheck");
   }
 }
 
@@ -28,6 +30,7 @@ void frmPubMain::trvRes_NodeClick(ui::TreeNode* node) {
     CheckChildNodes(trvRes, node);
     trvRes.SetExpanded(node, !node->Expanded);
   } catch (...) {
+    plat::GoOnRegardless("trvRes_NodeClick");
   }
 }
 

@@ -58,12 +58,14 @@ class TestView : public EngineView {
   ui::Timer& LoaderTimer() override { return timer; }
   void AdvanceProgress() override { ++steps; }
   int ProgressWidth() override { return progressWidth; }
+  ui::ListBox& FunctionList() override { return functions; }
   std::uintptr_t OwnerWindow() override { return 0; }
 
   ui::ListView list{"lsvResult"};
   ui::TreeView tree{"trvRes"};
   ui::FileListBox files{"flb"};
   ui::Timer timer{"timLoader"};
+  ui::ListBox functions{"lst"};
   std::string status;
   int repaints = 0;
   int steps = 0;
