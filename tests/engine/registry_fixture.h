@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Clean.h"
 #include "engine/ScanFunction.h"
 #include "tests/engine/scan_fixture.h"
 
@@ -17,7 +18,7 @@ class RegistryScan : public ScanTest {
   }
   // The rows one function adds to an empty list ("Type|Name|Size|Location|sort key|tag|checked").
   Strings Scan(const std::string& id) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     ScanFunction(id);
     return RowDescriptions();
   }

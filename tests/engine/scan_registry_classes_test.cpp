@@ -39,11 +39,11 @@ TEST_F(RegistryClasses, SharedDllsMissingInEveryReading) {
                      Row("Missing Shared DLL", "%SystemRoot%\\system32\\envgone.dll", kSharedAt,
                          kShared + "%SystemRoot%\\system32\\envgone.dll"s),
                      Row("Missing Shared DLL", "C:\\Odd, name: here.dll", kSharedAt, kShared + "C:\\Odd, name: here.dll"s)}));
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDlls', please wait...");
 
   // The repair deletes exactly the reported values, the name with ", " and ": " included.
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDlls";
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, key, "C:\\Odd, name: here.dll"));
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, key, "C:\\Lib\\gone.dll"));
@@ -95,11 +95,11 @@ TEST_F(RegistryClasses, ClassesInThreePlaces) {
   ui::Headless::doEventsHook = [&] { ++turns; };
   EXPECT_EQ(Scan("ActiveX and Class Issues"), expected);
   EXPECT_EQ(turns, 9 + 9 + 2);  // once per class of each place
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'HKEY_CURRENT_USER\\Software\\Classes\\CLSID', please wait...");
+  EXPECT_EQ(V().status, "Scanning in 'HKEY_CURRENT_USER\\Software\\Classes\\CLSID', please wait...");
 
   // Checked HKEY_CURRENT_USER row only: the user's class key goes, nothing else.
-  for (int i = 1; i <= F().lsvResult.Count(); ++i) F().lsvResult.Row(i).Checked = i == F().lsvResult.Count();
-  F().sbtRepair_Click();
+  for (int i = 1; i <= V().list.Count(); ++i) V().list.Row(i).Checked = i == V().list.Count();
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::CurrentUser, "Software\\Classes\\CLSID\\{B1}"));
   EXPECT_TRUE(KeyExists(plat::Hive::CurrentUser, "Software\\Classes\\CLSID\\{B2}"));
   EXPECT_TRUE(KeyExists(plat::Hive::ClassesRoot, "CLSID\\{A2}"));
@@ -134,10 +134,10 @@ TEST_F(RegistryClasses, TypeLibrariesNamedByInterfaces) {
                      Row("Type Library Issue", "{gone too}", "Registry: HKEY_CLASSES_ROOT\\Interface\\{I, 7: x}\\TypeLib",
                          "RK: HKEY_CLASSES_ROOT, Interface\\{I, 7: x}\\TypeLib")}));
   EXPECT_EQ(turns, 7);
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'HKEY_CLASSES_ROOT\\TypeLib', please wait...");
+  EXPECT_EQ(V().status, "Scanning in 'HKEY_CLASSES_ROOT\\TypeLib', please wait...");
 
   // Only the reference goes: the interface keeps its marshalling.
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::ClassesRoot, "Interface\\{I2}\\TypeLib"));
   EXPECT_FALSE(KeyExists(plat::Hive::ClassesRoot, "Interface\\{I, 7: x}\\TypeLib"));
   EXPECT_TRUE(KeyExists(plat::Hive::ClassesRoot, "Interface\\{I2}\\ProxyStubClsid32"));

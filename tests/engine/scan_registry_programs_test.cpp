@@ -37,8 +37,8 @@ TEST_F(RegistryPrograms, ApplicationShellVerbs) {
                          "RK: HKEY_CLASSES_ROOT, Applications\\app.exe\\shell\\edit"),
                      Row("Application Shell Issue", "C:\\Program Files\\Acme Tools\\gone.exe", at,
                          "RK: HKEY_CLASSES_ROOT, Applications\\tool.exe\\shell\\open, now")}));
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'HKEY_CLASSES_ROOT\\Applications', please wait...");
-  F().sbtRepair_Click();
+  EXPECT_EQ(V().status, "Scanning in 'HKEY_CLASSES_ROOT\\Applications', please wait...");
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::ClassesRoot, "Applications\\tool.exe\\shell\\open, now"));
   EXPECT_TRUE(KeyExists(plat::Hive::ClassesRoot, "Applications\\tool.exe\\shell"));
   EXPECT_TRUE(KeyExists(plat::Hive::ClassesRoot, "Applications\\app.exe\\shell\\open"));
@@ -61,7 +61,7 @@ TEST_F(RegistryPrograms, Fonts) {
   EXPECT_EQ(Scan("Fonts Issues"), (Strings{Row("Font Issue", "Gone (TrueType)", at, tag + "  Gone (TrueType) "),
                                            Row("Font Issue", "Empty", at, tag + "Empty"),
                                            Row("Font Issue", "Own gone", at, tag + "Own gone")}));
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
                            "  Gone (TrueType) "));
   EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", "Padded"));
@@ -82,7 +82,7 @@ TEST_F(RegistryPrograms, ApplicationPaths) {
             (Strings{Row("Application Path Issue", "C:\\App\\gone.exe",
                          "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
                          "RK: HKEY_LOCAL_MACHINE, Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\gone.exe")}));
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion', please wait...");
 }
 
@@ -104,8 +104,8 @@ TEST_F(RegistryPrograms, HelpFilesWithTheirFolderExpanded) {
                          "RI: HKEY_LOCAL_MACHINE, Software\\Microsoft\\Windows\\Help, gone.hlp"),
                      Row("Help File Issue", "C:\\WINDOWS\\Help\\gone, too.chm", at,
                          "RI: HKEY_LOCAL_MACHINE, Software\\Microsoft\\Windows\\Html Help, gone, too.chm")}));
-  EXPECT_EQ(F().lblProgS.Caption(), "Scanning in 'HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows', please wait...");
-  F().sbtRepair_Click();
+  EXPECT_EQ(V().status, "Scanning in 'HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows', please wait...");
+  CleanCheckedRows();
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\Html Help", "gone, too.chm"));
   EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\Help", " real.hlp "));
 }
@@ -126,7 +126,7 @@ TEST_F(RegistryPrograms, RunAtStartupOfBothHives) {
                      Row("Run at Startup Issue", "C:\\Users\\tester\\gone.exe",
                          "Registry: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                          "RI: HKEY_CURRENT_USER, Software\\Microsoft\\Windows\\CurrentVersion\\Run, User, gone")}));
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run', please wait...");
 }
 
@@ -166,9 +166,9 @@ TEST_F(RegistryPrograms, UninstallersAndTheProductCodeRule) {
     expected.push_back(Row("Uninstaller Issue", "C:\\App\\gone.exe",
                            "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows", prefix + n));
   EXPECT_EQ(Scan("Uninstaller Issues"), expected);
-  EXPECT_EQ(F().lblProgS.Caption(),
+  EXPECT_EQ(V().status,
             "Scanning in 'HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion', please wait...");
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Acme, Inc. Tool"));
   EXPECT_TRUE(KeyExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{1234567-12}"));
 }
@@ -211,9 +211,9 @@ TEST_F(RegistryPrograms, EmptyOrMissingKeysGiveNoRowsButTheStatus) {
   };
   posix::ClearRegistry();
   for (const Case& c : cases) {
-    F().lblProgS.SetCaption("");
+    V().status = "";
     EXPECT_EQ(Scan(c.id), Strings{}) << c.id;
-    EXPECT_EQ(F().lblProgS.Caption(), "Scanning in '"s + c.status + "', please wait...") << c.id;
+    EXPECT_EQ(V().status, "Scanning in '"s + c.status + "', please wait...") << c.id;
   }
 }
 

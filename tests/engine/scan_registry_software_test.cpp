@@ -49,7 +49,7 @@ TEST_F(RegistrySoftware, ObsoleteSoftwareHoldsNothingButADefault) {
                          "RK: HKEY_CURRENT_USER, Software\\Acme, Inc.")}));
   // Once per subkey of either "Software" (the machine's also holds Classes).
   EXPECT_EQ(turns, int(SubKeyNames(plat::Hive::LocalMachine, "Software").size()) + 2);
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::CurrentUser, "Software\\Acme, Inc."));
   EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, "Software\\OnlyDefault"));
   EXPECT_TRUE(KeyExists(plat::Hive::LocalMachine, "Software\\XNDSY"));
@@ -96,7 +96,7 @@ TEST_F(RegistrySoftware, RedundantInstallersThreeWalks) {
                      Row(t, "C:\\WINDOWS\\Installer\\gone4.msi", at,
                          "RK: HKEY_LOCAL_MACHINE, " + base + "\\UserData\\S-1-5-21\\Products\\R4")}));
   EXPECT_EQ(turns, 5);  // the folder records' walk only
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, base + "\\UserData\\S-1-5-18\\Products\\R2"));
   EXPECT_TRUE(KeyExists(plat::Hive::LocalMachine, base + "\\UserData\\S-1-5-18\\Products\\R1\\InstallProperties"));
   EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, base + "\\Folders", "C:\\Program Files\\Acme - Tools\\"));
@@ -144,16 +144,16 @@ TEST_F(RegistrySoftware, ListAllFunctionsAddEveryEntryUnchecked) {
   for (const Case& c : cases) EXPECT_EQ(Scan(c.id), c.rows) << c.id;
 
   // A repair with nothing checked keeps everything; one checked row removes only its key.
-  F().lsvResult.Clear();
+  V().list.Clear();
   for (const Case& c : cases) ScanFunction(c.id);
   ScanFunction("Obsolete Software");  // checked rows of another function keep their mark
   const std::string before = posix::SaveRegText();
-  for (int i = 1; i <= F().lsvResult.Count(); ++i) F().lsvResult.Row(i).Checked = false;
-  F().sbtRepair_Click();
+  for (int i = 1; i <= V().list.Count(); ++i) V().list.Row(i).Checked = false;
+  CleanCheckedRows();
   EXPECT_EQ(posix::SaveRegText(), before);
   ScanFunction("Internet Country Codes");
-  F().lsvResult.Row(1).Checked = true;
-  F().sbtRepair_Click();
+  V().list.Row(1).Checked = true;
+  CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Telephony\\Country List\\1"));
   EXPECT_TRUE(KeyExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Telephony\\Country List\\44"));
 }
@@ -176,7 +176,7 @@ TEST_F(RegistrySoftware, BadInputOfEveryShape) {
        "\"present\"=\"C:\\\\Caf\xc3\xa9 \xe6\x97\xa5\\\\app.exe\"\n");
   const Strings rows = Scan("Run at Startup Issues");
   Strings names;
-  for (const ui::ListItem& r : F().lsvResult.Rows()) names.push_back(ActionTag::From(r).targets.at(0).value);
+  for (const ui::ListItem& r : V().list.Rows()) names.push_back(ActionTag::From(r).targets.at(0).value);
   // The multi-string reads as "C:\g.exe"; no path is taken from data past 32,767 characters.
   EXPECT_EQ(names, (Strings{"multi", "a, b: c ORVEKVORISSEP d", "\xc3\xa9t\xc3\xa9"}));
   ASSERT_EQ(rows.size(), 3u);
@@ -184,7 +184,7 @@ TEST_F(RegistrySoftware, BadInputOfEveryShape) {
   EXPECT_EQ(RowNames().at(2), nonAscii);
 
   // The repair reads back exactly the names it was given.
-  F().sbtRepair_Click();
+  CleanCheckedRows();
   const std::string run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, run, "a, b: c ORVEKVORISSEP d"));
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, run, "\xc3\xa9t\xc3\xa9"));
