@@ -10,24 +10,22 @@
 #include "engine/ScanFunction.h"
 #include "platform/GoOn.h"
 #include "platform/HelperLib.h"
+#include "platform/HelperText.h"
 
 namespace kvo {
 
 namespace {
 
-std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
-
 std::string NameAfterLastSlash(const std::string& path) {
-  const auto slash = path.find_last_of('\\');
+  const auto slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A row names one object below its folder; a name that is blank, or that stands
-// for the folder itself or its parent, would turn the clean on a folder the scan
-// never listed.
+// A row names one object directly in its folder; a name that is blank, holds a
+// separator or stands for the folder itself or its parent would turn the clean on
+// something the scan never listed.
 bool NamesAnObject(const std::string& location, const std::string& name) {
-  const std::string n = TrimBlanks(name);
-  return !TrimBlanks(location).empty() && !n.empty() && n != "." && n != "..";
+  return !TrimBlanks(location).empty() && text::IsChildName(name);
 }
 
 // A full path that ends in a name: not blank, not a bare drive or root, not a folder
@@ -42,7 +40,8 @@ bool PathTaken(const std::string& path) { return plat::Stat(path).has_value(); }
 
 // The first free name in the flat backup folder: N, N.1, N.2, ...
 std::string BackupName(const std::string& backup, const std::string& name) {
-  const std::string base = (!backup.empty() && backup.back() == '\\') ? backup + name : Join(backup, name);
+  if (TrimBlanks(backup).empty() || !text::IsChildName(name)) return {};
+  const std::string base = text::JoinPath(backup, name);
   if (!PathTaken(base)) return base;
   for (int k = 1; k < 1000000; ++k) {
     std::string candidate = base + "." + std::to_string(k);
@@ -95,7 +94,7 @@ bool HandleRow(EngineView& view, const ui::ListItem& item) {
 
   if (kind == "F") {
     if (!NamesAnObject(location, name)) return false;
-    const std::string path = Join(location, name);
+    const std::string path = text::JoinPath(location, name);
     CleanFile(path, name);
     return !m.oFileSystem->FileExists(path);
   }
@@ -107,12 +106,13 @@ bool HandleRow(EngineView& view, const ui::ListItem& item) {
   }
   if (kind == "P") {
     if (!NamesAnObject(location, name)) return false;
-    const std::string path = Join(location, name);
+    const std::string path = text::JoinPath(location, name);
     CleanFolder(path, name);
     return !m.oFileSystem->FolderExists(path);
   }
   if (kind == "DUR") {
-    m.oSystemHelper->DeleteFileAtReboot(Join(location, name));
+    if (!NamesAnObject(location, name)) return false;
+    m.oSystemHelper->DeleteFileAtReboot(text::JoinPath(location, name));
     return true;
   }
   if (kind == "RE") {

@@ -8,6 +8,7 @@
 #include "engine/ScanFunction.h"
 #include "platform/GoOn.h"
 #include "platform/HelperLib.h"
+#include "platform/HelperText.h"
 
 namespace kvo {
 
@@ -25,13 +26,12 @@ std::string WithoutTrailingSlash(const std::string& p) {
   return p;
 }
 
-std::string Child(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '\\') return folder + name;
-  return folder + "\\" + name;
-}
-
 // One walk. `take` decides per listed file; the listing's own sizes and times are
-// used, so no file is opened or examined twice.
+// used, so no file is opened or examined twice. Depth first, each folder's files
+// before its subfolders, the subfolders in listing order; the pending folders live
+// on a heap stack, so a tree of any depth is walked without deep recursion, and a
+// listed name is followed only when it names a child (text::ChildPath), so no
+// folder can list itself or a place outside the tree.
 template <class Take>
 class Walker {
  public:
@@ -45,52 +45,72 @@ class Walker {
     std::string stored = WithoutTrailingSlash(plat::CanonicalPath(folder).value_or(folder));
     std::string shown = naming_ == Naming::Stored ? stored : folder;
     std::string location = naming_ == Naming::Stored ? stored : WithoutTrailingSlash(folder);
-    Visit(shown, location, stored);
+    Enter(shown, location, stored);
+    while (!pending_.empty()) {
+      Frame& top = pending_.back();
+      if (top.next == top.subFolders.size()) {
+        pending_.pop_back();
+        ui::DoEvents();
+        continue;
+      }
+      const std::string sub = std::move(top.subFolders[top.next++]);  // `top` may move below
+      if (Mod().bCancel) {
+        ui::DoEvents();
+        continue;
+      }
+      Enter(sub, sub, sub);
+    }
   }
 
  private:
+  struct Frame {
+    std::vector<std::string> subFolders;
+    std::size_t next = 0;
+  };
+
   static bool Exists(const std::string& folder) {
     auto st = plat::Stat(folder);
     return st && st->IsDir();
   }
 
   // shown: the status line's place; location: the rows' Location; stored: the path
-  // the subfolders are built on.
-  void Visit(const std::string& shown, const std::string& location, const std::string& stored) {
+  // the subfolders are built on. A folder listed leaves a frame of its subfolders;
+  // one that cannot be listed yields at once, as a listed one does when its frame ends.
+  void Enter(const std::string& shown, const std::string& location, const std::string& stored) {
     ScanStatus(shown, false);
-    if (auto entries = plat::ListDir(stored)) {
-      if (naming_ == Naming::Stored) {
-        for (const plat::DirEntry& e : *entries) {
-          if (!e.IsDir() && take_(e, location)) AddFileRow(type_, e.name, e.size, location);
-        }
-      } else {
-        // The lister gives its names sorted, as the list control keeps them.
-        taken_.clear();
-        for (const plat::DirEntry& e : *entries) {
-          if (!e.IsDir() && take_(e, location)) taken_.push_back(&e);
-        }
-        std::stable_sort(taken_.begin(), taken_.end(), [](const plat::DirEntry* a, const plat::DirEntry* b) {
-          return ui::ListView::CompareText(a->name, b->name) < 0;
-        });
-        for (const plat::DirEntry* e : taken_) AddFileRow(type_, e->name, e->size, location);
-      }
-      for (const plat::DirEntry& e : *entries) {
-        if (!e.IsDir() || e.IsReparse()) continue;
-        std::string sub = Child(stored, e.name);
-        if (Mod().bCancel) {
-          ui::DoEvents();
-          continue;
-        }
-        Visit(sub, sub, sub);
-      }
+    const auto entries = plat::ListDir(stored);
+    if (!entries) {
+      ui::DoEvents();
+      return;
     }
-    ui::DoEvents();
+    if (naming_ == Naming::Stored) {
+      for (const plat::DirEntry& e : *entries) {
+        if (!e.IsDir() && text::IsChildName(e.name) && take_(e, location)) AddFileRow(type_, e.name, e.size, location);
+      }
+    } else {
+      // The lister gives its names sorted, as the list control keeps them.
+      taken_.clear();
+      for (const plat::DirEntry& e : *entries) {
+        if (!e.IsDir() && text::IsChildName(e.name) && take_(e, location)) taken_.push_back(&e);
+      }
+      std::stable_sort(taken_.begin(), taken_.end(), [](const plat::DirEntry* a, const plat::DirEntry* b) {
+        return ui::ListView::CompareText(a->name, b->name) < 0;
+      });
+      for (const plat::DirEntry* e : taken_) AddFileRow(type_, e->name, e->size, location);
+    }
+    Frame frame;
+    for (const plat::DirEntry& e : *entries) {
+      if (!e.IsDir() || e.IsReparse()) continue;
+      if (auto sub = text::ChildPath(stored, e.name)) frame.subFolders.push_back(std::move(*sub));
+    }
+    pending_.push_back(std::move(frame));
   }
 
   const std::string& type_;
   Naming naming_;
   Take take_;
-  std::vector<const plat::DirEntry*> taken_;  // reused: each folder's loop ends before its subfolders
+  std::vector<Frame> pending_;
+  std::vector<const plat::DirEntry*> taken_;  // reused: each folder's rows are added before the next is listed
 };
 
 template <class Take>
@@ -118,7 +138,7 @@ void ScanInvalidShortcuts(const std::string& folder, const std::string& type) {
   const WildcardList shortcuts("*.lnk");
   Walk(folder, type, Naming::AsPassed, [&shortcuts](const plat::DirEntry& e, const std::string& location) {
     if (!shortcuts.Matches(e.name)) return false;
-    return !Mod().oUtilityHelper->ShortcutTargetExists(Child(location, e.name));
+    return !Mod().oUtilityHelper->ShortcutTargetExists(text::JoinPath(location, e.name));
   });
 }
 

@@ -1,4 +1,4 @@
-// Recursive folder walks that append one checked file row (tag "F") per file taken.
+// Folder walks (depth first, iterative) that append one checked file row (tag "F") per file taken.
 // Each walk tests the cancel flag on entry to every folder, never descends into a
 // junction or symbolic link, and lets the message loop run once per folder.
 #pragma once

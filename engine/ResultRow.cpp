@@ -66,6 +66,8 @@ std::string SortKeyOfTenths(bool negative, std::uint64_t tenths) {
 std::uint64_t TenthsOf(double kilobytes) {
   const double t = std::fabs(kilobytes) * 10.0;
   if (!(t < 1.8e19)) return 0;  // NaN or out of range: shown as zero
+  // Past the signed range the halves no longer exist in a double: a plain cast is exact.
+  if (t >= 9.0e18) return static_cast<std::uint64_t>(t);
   return static_cast<std::uint64_t>(RoundHalfEven(t));
 }
 
@@ -122,6 +124,10 @@ ActionTag ActionTag::From(const ui::ListItem& item) {
 // ------------------------------------------------------------------ sizes
 
 std::int64_t RoundHalfEven(double v) {
+  // Past what the integer holds (and NaN) the cast would be undefined: clamp.
+  if (std::isnan(v)) return 0;
+  if (v >= 9223372036854775807.0) return INT64_MAX;
+  if (v <= -9223372036854775808.0) return INT64_MIN;
   const double f = std::floor(v);
   const double diff = v - f;
   auto n = static_cast<std::int64_t>(f);
@@ -168,6 +174,7 @@ std::optional<double> ParseSizeText(const std::string& text) {
 
 std::string PercentText(double ratio) {
   if (ratio > 1) return "100%";
+  if (!(ratio >= -1)) return "%";  // NaN, or a ratio no progress bar has
   // A number format rounds halves away from zero.
   const auto pct = static_cast<long long>(std::round(ratio * 100.0));
   return pct == 0 ? "%" : std::to_string(pct) + "%";

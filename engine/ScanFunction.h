@@ -58,7 +58,8 @@ std::vector<std::string> SubKeyNames(plat::Hive hive, const std::string& key);
 // A finding without a size: Size "N/A", Location "Registry", sort key "00000000.0".
 void AddRegistryRow(const std::string& type, const std::string& name, ActionTag tag, bool checked = true);
 
-// Blanks removed at both ends (blanks only, as the program's texts use them).
+// Blanks removed at both ends (blanks only, as the program's texts use them; tabs
+// stay, unlike text::TrimBlanksAndTabs of the settings-file readers).
 std::string TrimBlanks(const std::string& s);
 
 }  // namespace kvo

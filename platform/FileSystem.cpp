@@ -6,7 +6,10 @@
 //
 // Walks never follow junctions or symbolic links: a folder's SubFolders leave
 // them out, FolderSize does not count below them, and DeleteFolder removes a
-// link inside the tree as a link (never what it points at).
+// link inside the tree as a link (never what it points at). Walks take a listed
+// name only when it names a child (text::ChildPath), so none can leave its tree
+// or list its own folder again; they keep their pending folders on a heap stack,
+// so no depth of tree can overflow the call stack.
 #include <utility>
 
 #include "platform/HelperLib.h"
@@ -14,11 +17,6 @@
 
 namespace kvo {
 namespace {
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
 
 // The last component of a normalised path; "" for a drive root.
 std::string LastComponent(const std::string& p) {
@@ -86,11 +84,12 @@ std::optional<FsFolder> FileSystem::GetFolder(const std::string& path) {
   f.IsReparse = self->IsReparse();
   if (auto entries = plat::ListDir(p)) {
     for (const auto& e : *entries) {
-      const std::string full = Join(f.Path, e.name);
+      auto full = text::ChildPath(f.Path, e.name);
+      if (!full) continue;
       if (!e.IsDir()) {
-        f.Files.push_back(MakeFile(full, e));
+        f.Files.push_back(MakeFile(*full, e));
       } else if (!e.IsReparse()) {
-        f.SubFolders.push_back(full);
+        f.SubFolders.push_back(std::move(*full));
       }
     }
   }
@@ -115,10 +114,11 @@ std::optional<std::uint64_t> FileSystem::FolderSize(const std::string& path) {
   std::vector<std::string> pending;  // iterative, so deep trees cannot overflow the stack
   auto take = [&](const std::string& folder, const std::vector<plat::DirEntry>& entries) {
     for (const auto& e : entries) {
+      if (!text::IsChildName(e.name)) continue;
       if (!e.IsDir()) {
         total += e.size;
       } else if (!e.IsReparse()) {
-        pending.push_back(Join(folder, e.name));
+        pending.push_back(text::JoinPath(folder, e.name));
       }
     }
   };
@@ -188,7 +188,9 @@ bool FileSystem::DeleteFolder(const std::string& path, bool force) {
     const auto entries = plat::ListDir(folder);
     if (!entries) continue;
     for (const auto& e : *entries) {
-      const std::string full = Join(folder, e.name);
+      const auto child = text::ChildPath(folder, e.name);
+      if (!child) continue;  // a name that is no child keeps its folder, and the folder stays
+      const std::string& full = *child;
       if (e.IsDir() && e.IsReparse()) {
         plat::RemoveEmptyDir(full);  // the link only
       } else if (e.IsDir()) {
@@ -204,7 +206,7 @@ bool FileSystem::DeleteFolder(const std::string& path, bool force) {
 namespace {
 // A destination ending in "\" names the folder to move into.
 std::string Destination(const std::string& from, const std::string& to) {
-  if (!to.empty() && text::IsSep(to.back())) return Join(text::NormalizePath(to), LastComponent(from));
+  if (!to.empty() && text::IsSep(to.back())) return text::JoinPath(text::NormalizePath(to), LastComponent(from));
   return text::NormalizePath(to);
 }
 }  // namespace

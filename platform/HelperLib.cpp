@@ -1,6 +1,7 @@
 // Shell, window, utility and text-line services over the platform primitives.
 #include "platform/HelperLib.h"
 
+#include <cstring>
 #include <map>
 
 #include "platform/HelperText.h"
@@ -22,7 +23,7 @@ constexpr HiveNames kHives[] = {
 }  // namespace
 
 std::optional<Hive> HiveFromName(const std::string& name) {
-  const std::string n(text::TrimBlanks(name));
+  const std::string n(text::TrimBlanksAndTabs(name));
   for (const auto& h : kHives)
     if (EqualsNoCase(n, h.name) || EqualsNoCase(n, h.shortName)) return h.hive;
   return std::nullopt;
@@ -75,16 +76,16 @@ std::string SystemHelper::QueryRecycleBins(int) {
 
 std::string SystemHelper::GetUserTempFolder() { return plat::UserTempFolder(); }
 
-void SystemHelper::DeleteFileAtReboot(const std::string& path) {
-  if (!path.empty()) plat::DeleteAtReboot(path);
+bool SystemHelper::DeleteFileAtReboot(const std::string& path) {
+  return !path.empty() && plat::DeleteAtReboot(path);
 }
 
 void SystemHelper::EmptyRecycleBins(HWND_T owner, int) { plat::EmptyRecycleBins(owner); }
 
 // Like a delete: never a root, a relative path or one that climbs back up.
-void SystemHelper::RecyclePath(const std::string& path) {
+bool SystemHelper::RecyclePath(const std::string& path) {
   const std::string p = text::NormalizePath(path);
-  if (text::IsBelowRoot(p)) plat::RecyclePath(p);
+  return text::IsBelowRoot(p) && plat::RecyclePath(p);
 }
 
 void SystemHelper::ShowPropertiesDialog(HWND_T owner, const std::string& path) {
@@ -206,26 +207,67 @@ bool UtilityHelper::ShortcutTargetExists(const std::string& shortcutPath) {
 
 // ------------------------------------------------------------------ TextFileHelper
 namespace {
-struct TextLine {
-  std::size_t begin, end, next;
-};
-// Lines end in CR LF, LF or CR. A text that ends in a line end has one more,
-// empty, line after it.
-std::vector<TextLine> SplitLines(const std::string& s) {
-  std::vector<TextLine> lines;
-  std::size_t pos = 0;
-  while (true) {
-    std::size_t e = pos;
-    while (e < s.size() && s[e] != '\r' && s[e] != '\n') ++e;
-    if (e == s.size()) {
-      lines.push_back({pos, e, e});
-      return lines;
-    }
-    const std::size_t next = e + ((s[e] == '\r' && e + 1 < s.size() && s[e + 1] == '\n') ? 2 : 1);
-    lines.push_back({pos, e, next});
-    pos = next;
+// Cuts a stream of bytes into lines as it arrives: CR LF, LF or CR ends a line (a
+// CR LF split between two pieces is still one end). Each line goes to `line(text,
+// end)` with its own line end; the piece after the last line end comes last, with
+// an empty end, and may itself be empty.
+class LineCutter {
+  // The first CR or LF at or after pos (a plain loop: it runs over every byte).
+  static std::size_t LineEnd(std::string_view s, std::size_t pos) {
+    const char* const d = s.data();
+    for (std::size_t i = pos, n = s.size(); i < n; ++i)
+      if (d[i] == '\r' || d[i] == '\n') return i;
+    return std::string_view::npos;
   }
-}
+
+ public:
+  template <class Line>
+  void Feed(std::string_view piece, Line&& line) {
+    std::size_t pos = 0;
+    if (pendingCr_ && !piece.empty()) {
+      pendingCr_ = false;
+      const bool crlf = piece[0] == '\n';
+      line(std::string_view(carry_), crlf ? std::string_view("\r\n") : std::string_view("\r"));
+      carry_.clear();
+      if (crlf) pos = 1;
+    }
+    while (pos < piece.size()) {
+      const std::size_t e = LineEnd(piece, pos);
+      if (e == std::string_view::npos) {
+        carry_.append(piece.substr(pos));
+        return;
+      }
+      if (piece[e] == '\r' && e + 1 == piece.size()) {  // its LF may come with the next piece
+        carry_.append(piece.substr(pos, e - pos));
+        pendingCr_ = true;
+        return;
+      }
+      const std::size_t endLen = (piece[e] == '\r' && piece[e + 1] == '\n') ? 2 : 1;
+      if (carry_.empty()) {
+        line(piece.substr(pos, e - pos), piece.substr(e, endLen));
+      } else {
+        carry_.append(piece.substr(pos, e - pos));
+        line(std::string_view(carry_), piece.substr(e, endLen));
+        carry_.clear();
+      }
+      pos = e + endLen;
+    }
+  }
+  template <class Line>
+  void Finish(Line&& line) {
+    if (pendingCr_) {
+      pendingCr_ = false;
+      line(std::string_view(carry_), std::string_view("\r"));
+      carry_.clear();
+    }
+    line(std::string_view(carry_), std::string_view());
+    carry_.clear();
+  }
+
+ private:
+  std::string carry_;
+  bool pendingCr_ = false;
+};
 }  // namespace
 
 void TextFileHelper::AppendLine(const std::string& file, const std::string& line) {
@@ -234,53 +276,77 @@ void TextFileHelper::AppendLine(const std::string& file, const std::string& line
 }
 
 // Missing and empty files have no lines; otherwise every line end starts one
-// more line, so "a\r\nb\r\n" counts 3.
+// more line, so "a\r\nb\r\n" counts 3. Read as a stream: a file of any size counts.
 std::int32_t TextFileHelper::CountLines(const std::string& file) {
-  const auto bytes = plat::ReadFileBytes(file);
-  if (!bytes || bytes->empty()) return 0;
-  std::int64_t n = 1;
-  for (std::size_t i = 0; i < bytes->size(); ++i) {
-    const char c = (*bytes)[i];
-    if (c == '\n' || (c == '\r' && (i + 1 == bytes->size() || (*bytes)[i + 1] != '\n'))) ++n;
-  }
+  if (file.empty() || !plat::Stat(file)) return 0;
+  std::int64_t ends = 0, bytes = 0;
+  bool prevCr = false;  // the last byte of the previous piece
+  const bool ok = plat::ReadFileChunks(file, [&](std::string_view piece) {
+    if (piece.empty()) return true;
+    bytes += static_cast<std::int64_t>(piece.size());
+    // Every CR ends a line, and every LF that no CR stands before.
+    const char* const begin = piece.data();
+    const char* const end = begin + piece.size();
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p) ++ends;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
+      if (!(p == begin ? prevCr : p[-1] == '\r')) ++ends;
+    }
+    prevCr = piece.back() == '\r';
+    return true;
+  });
+  if (!ok) return -1;
+  if (bytes == 0) return 0;
+  const std::int64_t n = ends + 1;
   return n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
 }
 
 // Lines are kept as bytes; only the compared field is converted, so lines that
-// stay are written back unchanged with their own line ends.
-void TextFileHelper::DeleteLinesByField(const std::string& file, const std::string& value,
+// stay are written back unchanged with their own line ends. The file is read as a
+// stream and written back only when a line went.
+bool TextFileHelper::DeleteLinesByField(const std::string& file, const std::string& value,
                                         const std::string& separator, int fieldIndex) {
-  if (fieldIndex < 0) return;
-  const auto bytes = plat::ReadFileBytes(file);
-  if (!bytes || bytes->empty()) return;
+  if (fieldIndex < 0 || file.empty()) return false;
   std::string out;
-  out.reserve(bytes->size());
   bool removed = false;
-  for (const auto& l : SplitLines(*bytes)) {
-    if (l.begin == l.end && l.next == l.end) break;  // the empty piece after a final line end
-    const std::string line = plat::AnsiToUtf8(bytes->substr(l.begin, l.end - l.begin));
-    std::string_view field(line);
-    bool have = true;
-    if (!separator.empty()) {
-      for (int k = 0; k < fieldIndex && have; ++k) {
-        const std::size_t p = field.find(separator);
-        if (p == std::string_view::npos) {
-          have = false;
-        } else {
-          field.remove_prefix(p + separator.size());
-        }
-      }
-      field = field.substr(0, field.find(separator));
+  // The field of a line, or nullopt when the line has too few.
+  auto fieldOf = [&](std::string_view line) -> std::optional<std::string_view> {
+    if (separator.empty()) return fieldIndex == 0 ? std::optional<std::string_view>(line) : std::nullopt;
+    for (int k = 0; k < fieldIndex; ++k) {
+      const std::size_t p = line.find(separator);
+      if (p == std::string_view::npos) return std::nullopt;
+      line.remove_prefix(p + separator.size());
+    }
+    return line.substr(0, line.find(separator));
+  };
+  // An ASCII separator has the same bytes in the code page: the field is found in the
+  // line's own bytes and only it is converted (files of a million lines are common).
+  const bool asciiSeparator = text::IsAscii(separator);
+  auto take = [&](std::string_view line, std::string_view end) {
+    if (line.empty() && end.empty()) return;  // the empty piece after a final line end (or an empty file)
+    bool match = false;
+    if (asciiSeparator) {
+      const auto field = fieldOf(line);
+      match = field && (text::IsAscii(*field) ? *field == value : plat::AnsiToUtf8(std::string(*field)) == value);
     } else {
-      have = fieldIndex == 0;
+      const std::string converted = plat::AnsiToUtf8(std::string(line));
+      const auto field = fieldOf(converted);
+      match = field && *field == value;
     }
-    if (have && field == value) {
+    if (match) {
       removed = true;
-      continue;
+      return;
     }
-    out.append(*bytes, l.begin, l.next - l.begin);
-  }
-  if (removed) plat::WriteFileBytes(file, out);
+    out.append(line);
+    out.append(end);
+  };
+  LineCutter cutter;
+  if (!plat::ReadFileChunks(file, [&](std::string_view piece) {
+        cutter.Feed(piece, take);
+        return true;
+      }))
+    return false;
+  cutter.Finish(take);
+  return !removed || plat::WriteFileBytes(file, out);
 }
 
 }  // namespace kvo

@@ -74,12 +74,13 @@ class SystemHelper {
   std::string GetSpecialFolderPath(std::int16_t folder);  // 32, 33, 34; 9966 = system folder
   std::string QueryRecycleBins(int reserved);              // "items|bytes"; "" when unknown
   std::string GetUserTempFolder();
-  void DeleteFileAtReboot(const std::string& path);
+  bool DeleteFileAtReboot(const std::string& path);  // false when it could not be recorded
   // Recorded for the toolkit (TreeBackColourOf / ListColoursOf below).
   void SetTreeBackColor(HWND_T tree, std::uint32_t colour);
   void EmptyRecycleBins(HWND_T owner, int reserved);
   void SetListColors(HWND_T list, int onOff, std::uint32_t first, std::uint32_t second);
-  void RecyclePath(const std::string& path);
+  // Never a root, a relative path or one that climbs back up; false when refused or failed.
+  bool RecyclePath(const std::string& path);
   void ShowPropertiesDialog(HWND_T owner, const std::string& path);
 };
 
@@ -108,11 +109,12 @@ class TextFileHelper {
   // Files are 8-bit text in the system code page; lines end in CR LF (LF or CR are read too).
   void AppendLine(const std::string& file, const std::string& line);  // line + CR LF; creates the file
   // The piece after a final line end counts: "a\r\nb\r\n" is 3 lines; a missing or
-  // empty file has 0.
+  // empty file has 0, a file that cannot be read -1. Files of any size are read as a stream.
   std::int32_t CountLines(const std::string& file);
   // Removes the lines whose field (0-based, split at separator) equals value exactly;
-  // the other lines keep their order, bytes and line ends.
-  void DeleteLinesByField(const std::string& file, const std::string& value, const std::string& separator,
+  // the other lines keep their order, bytes and line ends. False when the file cannot
+  // be read (a missing one included) or written back; true when nothing matched.
+  bool DeleteLinesByField(const std::string& file, const std::string& value, const std::string& separator,
                           int fieldIndex);
 };
 

@@ -108,7 +108,7 @@ std::string Utf8ToUtf16Le(std::string_view s) {
   return out;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
+std::string_view TrimBlanksAndTabs(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
@@ -116,6 +116,31 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+bool IsAscii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool IsChildName(std::string_view name) {
+  if (name.find_first_of("\\/") != std::string_view::npos) return false;
+  return name.find_first_not_of(". ") != std::string_view::npos;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (out.empty()) return std::string(name);
+  if (name.empty()) return out;
+  if (!IsSep(out.back())) out.push_back('\\');
+  out.append(name);
+  return out;
+}
+
+std::optional<std::string> ChildPath(std::string_view folder, std::string_view name) {
+  if (folder.empty() || !IsChildName(name)) return std::nullopt;
+  return JoinPath(folder, name);
+}
 
 std::string NormalizePath(std::string_view path) {
   std::string out;
@@ -141,6 +166,21 @@ std::string NormalizePath(std::string_view path) {
 bool IsDriveRoot(std::string_view p) { return p.size() == 3 && p[1] == ':' && p[2] == '\\'; }
 
 bool IsBelowRoot(std::string_view p) {
+  // "\\?\" and "\\.\" hand the rest to the object manager unparsed: judge what
+  // follows them, a drive path or "UNC\server\share\..."; anything else
+  // ("GLOBALROOT\Device\...", a volume name) is refused.
+  static constexpr std::string_view kPrefixes[] = {"\\\\?\\", "\\\\.\\", "\\??\\"};
+  for (std::string_view prefix : kPrefixes) {
+    if (p.substr(0, prefix.size()) != prefix) continue;
+    std::string_view rest = p.substr(prefix.size());
+    if (rest.size() >= 4 && (rest[0] == 'U' || rest[0] == 'u') && (rest[1] == 'N' || rest[1] == 'n') &&
+        (rest[2] == 'C' || rest[2] == 'c') && rest[3] == '\\') {
+      std::string unc = "\\\\";
+      unc.append(rest.substr(4));
+      return IsBelowRoot(unc);
+    }
+    return rest.size() >= 2 && rest[1] == ':' && IsBelowRoot(rest);
+  }
   std::size_t pos = 0;
   const bool drive = p.size() >= 3 && p[1] == ':' && p[2] == '\\' &&
                      ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));

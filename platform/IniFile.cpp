@@ -50,11 +50,11 @@ void ForEachLine(std::string_view text, F&& f) {
 
 // A section header's name, or nullopt when the line is no header.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-  const std::string_view t = text::TrimBlanks(line);
+  const std::string_view t = text::TrimBlanksAndTabs(line);
   if (t.empty() || t.front() != '[') return std::nullopt;
   const std::size_t close = t.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return text::TrimBlanks(t.substr(1, close - 1));
+  return text::TrimBlanksAndTabs(t.substr(1, close - 1));
 }
 
 std::string Same(std::string_view s) { return std::string(s); }
@@ -62,8 +62,8 @@ std::string Same(std::string_view s) { return std::string(s); }
 template <class Decode>
 std::string ReadCore(std::string_view textIn, const std::string& sectionIn, const std::string& keyIn,
                      Decode decode) {
-  const std::string section(text::TrimBlanks(sectionIn));
-  const std::string key(text::TrimBlanks(keyIn));
+  const std::string section(text::TrimBlanksAndTabs(sectionIn));
+  const std::string key(text::TrimBlanksAndTabs(keyIn));
   if (section.empty() || key.empty()) return {};
   std::string result;
   bool inSection = false;
@@ -76,7 +76,7 @@ std::string ReadCore(std::string_view textIn, const std::string& sectionIn, cons
     if (!inSection) return true;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return true;
-    if (!EqualsNoCase(decode(text::TrimBlanks(line.substr(0, eq))), key)) return true;
+    if (!EqualsNoCase(decode(text::TrimBlanksAndTabs(line.substr(0, eq))), key)) return true;
     result = decode(line.substr(eq + 1));
     return false;
   });
@@ -90,8 +90,8 @@ bool StorableName(const std::string& name, char forbidden) {
 template <class Decode, class Encode>
 std::string WriteCore(const std::string& textIn, const std::string& sectionIn, const std::string& keyIn,
                       const std::string& valueIn, Decode decode, Encode encode) {
-  const std::string section(text::TrimBlanks(sectionIn));
-  const std::string key(text::TrimBlanks(keyIn));
+  const std::string section(text::TrimBlanksAndTabs(sectionIn));
+  const std::string key(text::TrimBlanksAndTabs(keyIn));
   // A key that begins with "[" would read back as a section header.
   if (!StorableName(section, ']') || !StorableName(key, '=') || key.front() == '[') return textIn;
   std::string value;
@@ -114,12 +114,12 @@ std::string WriteCore(const std::string& textIn, const std::string& sectionIn, c
     }
     if (!inSection) return true;
     const std::size_t eq = line.find('=');
-    if (eq != std::string_view::npos && EqualsNoCase(decode(text::TrimBlanks(line.substr(0, eq))), key)) {
+    if (eq != std::string_view::npos && EqualsNoCase(decode(text::TrimBlanksAndTabs(line.substr(0, eq))), key)) {
       valueBegin = l.begin + eq + 1;
       valueEnd = l.end;
       return false;
     }
-    if (inFirstSection && !text::TrimBlanks(line).empty()) insertAt = l.next;
+    if (inFirstSection && !text::TrimBlanksAndTabs(line).empty()) insertAt = l.next;
     return true;
   });
 
@@ -162,7 +162,7 @@ std::string IniWrite(const std::string& text, const std::string& section, const 
 std::vector<std::pair<std::string, std::string>> IniSectionEntries(const std::string& text,
                                                                    const std::string& sectionIn) {
   std::vector<std::pair<std::string, std::string>> out;
-  const std::string section(text::TrimBlanks(sectionIn));
+  const std::string section(text::TrimBlanksAndTabs(sectionIn));
   if (section.empty()) return out;
   const std::string_view t(text);
   bool inSection = false;
@@ -175,7 +175,7 @@ std::vector<std::pair<std::string, std::string>> IniSectionEntries(const std::st
     }
     const std::size_t eq = inSection ? line.find('=') : std::string_view::npos;
     if (eq == std::string_view::npos) return true;
-    std::string key(text::TrimBlanks(line.substr(0, eq)));
+    std::string key(text::TrimBlanksAndTabs(line.substr(0, eq)));
     if (key.empty() || !seen.insert(FoldCase(key)).second) return true;
     out.emplace_back(std::move(key), std::string(line.substr(eq + 1)));
     return true;

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvo::plat {
@@ -78,6 +80,11 @@ bool SetTimes(const std::string& path, FileTime created, FileTime accessed, File
 // Whole-file reads and writes (bytes). A read leaves the last-access time as it was.
 // nullopt when the file is larger than maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
+// The whole file in order, a piece at a time (a file of any size, never held whole);
+// `take` returns false to stop early. false when the file cannot be opened or a read
+// fails. Leaves the last-access time as it was, as ReadFileBytes does.
+using ChunkSink = std::function<bool(std::string_view piece)>;
+bool ReadFileChunks(const std::string& path, const ChunkSink& take);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);  // create or truncate
 bool AppendFileBytes(const std::string& path, const std::string& bytes); // create when missing
 

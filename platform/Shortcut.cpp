@@ -77,12 +77,6 @@ bool SameBytes(std::string_view v, const std::array<unsigned char, 16>& id) {
   return v.size() == 16 && std::memcmp(v.data(), id.data(), 16) == 0;
 }
 
-std::string JoinPath(const std::string& base, const std::string& suffix) {
-  if (suffix.empty()) return base;
-  if (base.empty() || base.back() == '\\') return base + suffix;
-  return base + "\\" + suffix;
-}
-
 // The name of a file-system item: the long Unicode name of its 0xBEEF0004
 // extension when there is one, else its short name.
 std::optional<std::string> FileItemName(const Reader& item) {
@@ -159,7 +153,7 @@ std::optional<std::string> PathFromIdList(const Reader& r, std::size_t begin, st
       if ((type & 0x70) != 0x30) return std::nullopt;  // not a file-system item
       auto name = FileItemName(item);
       if (!name) return std::nullopt;
-      path = JoinPath(path, *name);
+      path = text::JoinPath(path, *name);
     }
     pos += *size;
   }
@@ -186,7 +180,7 @@ std::optional<std::string> PathFromLinkInfo(const Reader& r, std::size_t at) {
     std::optional<std::string> base;
     if (localOffW && *localOffW) base = info.Wide(*localOffW, *size);
     if (!base && localOff && *localOff) base = info.Ansi(*localOff, *size);
-    if (base && !base->empty()) return JoinPath(*base, suffix.value_or(""));
+    if (base && !base->empty()) return text::JoinPath(*base, suffix.value_or(""));
   }
   if ((*flags & 0x2) && netOff && *netOff) {
     const std::size_t n = *netOff;
@@ -198,7 +192,7 @@ std::optional<std::string> PathFromLinkInfo(const Reader& r, std::size_t at) {
         if (const auto wideOff = net.U32(0x14); wideOff && *wideOff) share = net.Wide(*wideOff, *netSize);
       }
       if (!share) share = net.Ansi(*netNameOff, *netSize);
-      if (share && !share->empty()) return JoinPath(*share, suffix.value_or(""));
+      if (share && !share->empty()) return text::JoinPath(*share, suffix.value_or(""));
     }
   }
   return std::nullopt;

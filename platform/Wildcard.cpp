@@ -58,12 +58,13 @@ bool MatchPlain(View p, View n) {
   constexpr std::size_t npos = static_cast<std::size_t>(-1);
   std::size_t pi = 0, ni = 0, starP = npos, starN = 0;
   while (ni < n.size()) {
-    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
-      ++pi;
-      ++ni;
-    } else if (pi < p.size() && p[pi] == '*') {
+    // The star first: a name may hold a literal "*", which must not use it up.
+    if (pi < p.size() && p[pi] == '*') {
       starP = pi++;
       starN = ni;
+    } else if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++pi;
+      ++ni;
     } else if (starP != npos) {
       pi = starP + 1;
       ni = ++starN;
@@ -82,12 +83,6 @@ bool MatchFolded(View p, View n) {
   if (p.size() >= 2 && p[p.size() - 2] == '.' && p[p.size() - 1] == '*') return MatchPlain(p.substr(0, p.size() - 2), n);
   if (p.back() == '.' && n.find('.') == View::npos) return MatchPlain(p.substr(0, p.size() - 1), n);
   return false;
-}
-
-bool IsAscii(const std::string& s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
 }
 
 std::string FoldAscii(const std::string& s) {
@@ -117,7 +112,7 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   if (pattern.empty() || name.empty()) return false;
   // Most names and patterns are plain ASCII: match their bytes without decoding.
-  if (IsAscii(pattern) && IsAscii(name)) {
+  if (text::IsAscii(pattern) && text::IsAscii(name)) {
     const std::string p = FoldAscii(pattern), n = FoldAscii(name);
     return MatchFolded(std::string_view(p), std::string_view(n));
   }
@@ -129,7 +124,7 @@ bool WildcardMatchAny(const std::string& patternList, const std::string& name) {
   std::string_view rest(patternList);
   while (true) {
     const std::size_t semi = rest.find(';');
-    const std::string_view piece = text::TrimBlanks(rest.substr(0, semi));
+    const std::string_view piece = text::TrimBlanksAndTabs(rest.substr(0, semi));
     if (!piece.empty() && WildcardMatch(std::string(piece), name)) return true;
     if (semi == std::string_view::npos) return false;
     rest.remove_prefix(semi + 1);
@@ -140,10 +135,10 @@ WildcardList::WildcardList(const std::string& patternList) {
   std::string_view rest(patternList);
   while (true) {
     const std::size_t semi = rest.find(';');
-    const std::string_view piece = text::TrimBlanks(rest.substr(0, semi));
+    const std::string_view piece = text::TrimBlanksAndTabs(rest.substr(0, semi));
     if (!piece.empty()) {
       const std::string p(piece);
-      allAscii_ = allAscii_ && IsAscii(p);
+      allAscii_ = allAscii_ && text::IsAscii(p);
       ascii_.push_back(FoldAscii(p));
       wide_.push_back(FoldedCodePoints(p));
     }
@@ -154,7 +149,7 @@ WildcardList::WildcardList(const std::string& patternList) {
 
 bool WildcardList::Matches(const std::string& name) const {
   if (name.empty() || wide_.empty()) return false;
-  if (allAscii_ && IsAscii(name)) {
+  if (allAscii_ && text::IsAscii(name)) {
     const std::string n = FoldAscii(name);
     for (const std::string& p : ascii_)
       if (MatchFolded(std::string_view(p), std::string_view(n))) return true;

@@ -76,7 +76,8 @@ std::vector<std::string> PendingRebootDeletes();
 //    memory keyed by host path; read-only on files is the host's write permission.
 //    A file without attributes set reports archive, as a newly written file does.
 //  - Host symbolic links are reparse points (folder links also carry the folder bit).
-//  - ListDir returns names in upper-cased name order, as NTFS does.
+//  - ListDir returns names in upper-cased name order, as NTFS does. Host names that
+//    Windows cannot hold (holding "\", or only dots and blanks) are left out.
 //  - Created times set by SetTimes are kept in memory; otherwise the host's birth time.
 //  - The recycle area is <root>/.recycle, outside every drive.
 // Registry: HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\SOFTWARE\Classes (SaveRegText

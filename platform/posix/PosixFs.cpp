@@ -90,15 +90,14 @@ std::optional<Parsed> Parse(const std::string& in) {
     part.clear();
     return true;
   };
-  for (std::size_t i = 2; i < p.size(); ++i) {
-    const char c = p[i];
-    if (c == '\\' || c == '/') {
-      if (!flush()) return std::nullopt;
-    } else {
-      part += c;
-    }
+  // Part by part (deep paths are long: no copying character by character).
+  for (std::size_t i = 2; i <= p.size();) {
+    std::size_t sep = p.find_first_of("\\/", i);
+    if (sep == std::string::npos) sep = p.size();
+    part.assign(p, i, sep - i);
+    if (!flush()) return std::nullopt;
+    i = sep + 1;
   }
-  if (!flush()) return std::nullopt;
   return out;
 }
 
@@ -284,6 +283,27 @@ Resolved Resolve(const std::string& path) {
   r.windows = std::string(1, parsed->letter) + ":";
   r.isRoot = parsed->parts.empty();
   r.parentHost = r.host;
+  if (!r.isRoot) {
+    // Most paths arrive in their stored spelling: one lstat of the whole path finds
+    // them, where matching part by part costs a lookup per level (deep trees).
+    std::string exact = r.host;
+    for (const auto& part : parsed->parts) {
+      exact += '/';
+      exact += part;
+    }
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) {
+      r.parentHost = exact.substr(0, exact.size() - parsed->parts.back().size() - 1);
+      r.host = std::move(exact);
+      for (const auto& part : parsed->parts) {
+        r.windows += '\\';
+        r.windows += part;
+      }
+      r.name = parsed->parts.back();
+      r.exists = true;
+      return r;
+    }
+  }
   bool found = true;
   for (const auto& part : parsed->parts) {
     r.parentHost = r.host;
@@ -517,7 +537,9 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   std::vector<DirEntry> out;
   while (struct dirent* e = ::readdir(d)) {
     const std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+    // Names that Windows cannot hold ("a\b", "...", " ") are not shown at all: no
+    // Windows path could name them.
+    if (n.find('\\') != std::string::npos || n.find_first_not_of(". ") == std::string::npos) continue;
     struct statx st {};
     if (statx(::dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) continue;
     out.push_back(MakeEntry(r.host + "/" + n, n, st));
@@ -652,33 +674,36 @@ bool SetTimes(const std::string& path, FileTime created, FileTime accessed, File
   return true;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+namespace {
+// Reads a plain file in order, a piece at a time, and puts its last-access time back.
+// Files over maxBytes are refused unread.
+bool ReadChunks(const std::string& path, std::uint64_t maxBytes, const ChunkSink& take) {
   const Resolved r = Resolve(path);
-  if (!r.exists) return std::nullopt;
+  if (!r.exists) return false;
   // Non-blocking so a host pipe or device cannot hang us; only plain files are read.
   int fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOATIME);
   if (fd < 0 && errno == EPERM) fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat before {};
   if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) ||
       static_cast<std::uint64_t>(before.st_size) > maxBytes) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  std::string out;
-  out.reserve(static_cast<std::size_t>(before.st_size));
-  char buf[1 << 16];
+  std::string buf(1 << 16, '\0');
+  std::uint64_t total = 0;
   bool ok = true;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > maxBytes) {
+    total += static_cast<std::uint64_t>(n);
+    if (total > maxBytes) {  // it grew while we read it
       ok = false;
       break;
     }
+    if (!take(std::string_view(buf.data(), static_cast<std::size_t>(n)))) break;
   }
   struct stat after {};
   if (::fstat(fd, &after) == 0 && (after.st_atim.tv_sec != before.st_atim.tv_sec ||
@@ -687,9 +712,21 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
     ::futimens(fd, ts);
   }
   ::close(fd);
+  return ok;
+}
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  std::string out;
+  const bool ok = ReadChunks(path, maxBytes, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
   if (!ok) return std::nullopt;
   return out;
 }
+
+bool ReadFileChunks(const std::string& path, const ChunkSink& take) { return ReadChunks(path, UINT64_MAX, take); }
 
 namespace {
 bool WriteWith(const std::string& path, const std::string& bytes, int flags) {

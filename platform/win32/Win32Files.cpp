@@ -46,9 +46,10 @@ HANDLE FindFirst(const std::wstring& pattern, WIN32_FIND_DATAW* data) {
 }
 
 // Opens a file for reading with last-access updates switched off on the handle,
-// so that a scan reading shortcuts does not make them look recently used.
-std::optional<std::string> ReadUntouched(const std::string& path, std::size_t maxBytes) {
-  if (HasWildcardOrNul(path)) return std::nullopt;
+// so that a scan reading shortcuts does not make them look recently used, and hands
+// it to `take` in order, a piece at a time. Files over maxBytes are refused unread.
+bool ReadUntouchedChunks(const std::string& path, std::uint64_t maxBytes, const ChunkSink& take) {
+  if (HasWildcardOrNul(path)) return false;
   std::wstring w = Widen(path);
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   Handle h(::CreateFileW(w.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
@@ -58,7 +59,7 @@ std::optional<std::string> ReadUntouched(const std::string& path, std::size_t ma
     // No right to write attributes (a protected file): read it anyway.
     h = Handle(::CreateFileW(w.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!h) return std::nullopt;
+    if (!h) return false;
   }
   FILETIME before{};
   bool haveBefore = ::GetFileTime(h.get(), nullptr, &before, nullptr) != 0;
@@ -67,25 +68,35 @@ std::optional<std::string> ReadUntouched(const std::string& path, std::size_t ma
     ::SetFileTime(h.get(), nullptr, &keep, nullptr);
   }
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(h.get(), &size) || size.QuadPart < 0 ||
-      static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
-    return std::nullopt;
-  std::string out(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t got = 0;
-  while (got < out.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.size() - got, 1u << 20));
+  if (!::GetFileSizeEx(h.get(), &size) || size.QuadPart < 0 || static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
+    return false;
+  std::string buf(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), 1u << 20), '\0');
+  bool ok = true;
+  while (!buf.empty()) {
     DWORD read = 0;
-    if (!::ReadFile(h.get(), out.data() + got, chunk, &read, nullptr)) return std::nullopt;
-    if (read == 0) break;  // the file shrank while we read it
-    got += read;
+    if (!::ReadFile(h.get(), buf.data(), static_cast<DWORD>(buf.size()), &read, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;  // the end (or the file shrank while we read it)
+    if (!take(std::string_view(buf.data(), read))) break;
   }
-  out.resize(got);
   if (canKeepAccess && haveBefore) {
     // Wine (and some file systems) ignore the "no update" request: put the old time back.
     FILETIME after{};
     if (::GetFileTime(h.get(), nullptr, &after, nullptr) && CompareFileTime(&after, &before) != 0)
       ::SetFileTime(h.get(), nullptr, &before, nullptr);
   }
+  return ok;
+}
+
+std::optional<std::string> ReadUntouched(const std::string& path, std::size_t maxBytes) {
+  std::string out;
+  const bool ok = ReadUntouchedChunks(path, maxBytes, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
+  if (!ok) return std::nullopt;
   return out;
 }
 
@@ -232,6 +243,11 @@ bool SetTimes(const std::string& path, FileTime created, FileTime accessed, File
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   if (path.empty()) return std::nullopt;
   return ReadUntouched(path, maxBytes);
+}
+
+bool ReadFileChunks(const std::string& path, const ChunkSink& take) {
+  if (path.empty()) return false;
+  return ReadUntouchedChunks(path, UINT64_MAX, take);
 }
 
 std::optional<std::string> ReadShortcutBytes(const std::string& path) {

@@ -124,7 +124,7 @@ void BenchScanners() {
 void BenchClean() {
   Setup();
   frmPubMain& f = MainForm();
-  Mod().sCleaningMethod = "D";
+  Mod().sCleaningMethod = std::string(1, 'D');  // not = "D": g++ 12 warns falsely (-Wrestrict) on that assign
   auto cleanOf = [&](int rows) {
     const std::string dir = "C:\\Clean" + std::to_string(rows);
     const std::string host = plat::posix::HostPath(dir);
@@ -133,7 +133,9 @@ void BenchClean() {
     for (int run = 0; run < 3; ++run) {
       f.lsvResult.Clear();
       for (int i = 0; i < rows; ++i) {
-        const std::string name = "f" + std::to_string(i) + ".tmp";
+        std::string name = std::to_string(i);  // built in steps: "f" + ... trips a false -Wrestrict in g++ 12
+        name.insert(0, 1, 'f');
+        name += ".tmp";
         std::ofstream(host + "/" + name) << "x";
         AddFileRow("Temporary File", name, 1, dir);
       }

@@ -21,7 +21,9 @@ TEST(Catalogue, CountsPerCategoryAndGroup) {
     size_t oneClick = 0;
     for (size_t i = 0; i < fns.size(); ++i) {
       oneClick += fns[i]->oneClickDefault;
-      if (c.category != FunctionCategory::Privacy) EXPECT_EQ(fns[i]->position, static_cast<int>(i) + 1);
+      if (c.category != FunctionCategory::Privacy) {
+        EXPECT_EQ(fns[i]->position, static_cast<int>(i) + 1);
+      }
     }
     EXPECT_EQ(fns.size(), c.all);
     EXPECT_EQ(oneClick, c.oneClick);

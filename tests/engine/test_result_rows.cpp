@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ResultRow.h"
 #include "tests/engine/scan_fixture.h"
 
@@ -61,6 +63,32 @@ TEST(ResultSizes, ParsePercentAndRounding) {
     std::int64_t r;
   } rounds[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {333.3, 333}, {750, 750}, {-0.5, 0}, {-1.5, -2}, {2.51, 3}};
   for (const auto& r : rounds) EXPECT_EQ(RoundHalfEven(r.v), r.r) << r.v;
+}
+
+// Values past what the integers hold, and ratios that are no number, give a text
+// (the native build's sanitizer stops on any cast that does not fit).
+TEST(ResultSizes, EdgesOfTheNumbers) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const auto big = ParseSizeText("1000000000000000000");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(SizeText(*big), "1,000,000,000,000,000,000.");
+  EXPECT_EQ(SortKeyText(*big), "1000000000000000000.0");
+  const auto huge = ParseSizeText("1" + std::string(300, '0'));
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(SizeText(*huge), "0.");  // past every integer: shown as zero
+  EXPECT_EQ(SizeText(-*big), "-1,000,000,000,000,000,000.");
+  EXPECT_EQ(SizeText(inf), "0.");
+  EXPECT_EQ(SizeText(nan), "0.");
+  EXPECT_EQ(SizeTextOfBytes(UINT64_MAX), "18,014,398,509,481,984.");
+  struct Pct {
+    double ratio;
+    const char* text;
+  } pcts[] = {{inf, "100%"}, {-inf, "%"}, {nan, "%"}, {1e300, "100%"}, {-1e300, "%"}};
+  for (const auto& p : pcts) EXPECT_EQ(PercentText(p.ratio), p.text) << p.ratio;
+  EXPECT_EQ(RoundHalfEven(1e19), INT64_MAX);
+  EXPECT_EQ(RoundHalfEven(-1e19), INT64_MIN);
+  EXPECT_EQ(RoundHalfEven(inf), INT64_MAX);
+  EXPECT_EQ(RoundHalfEven(nan), 0);
 }
 
 // A tag's parts come back exactly, whatever the names hold.

@@ -35,6 +35,13 @@ TEST(Wildcard, SinglePatterns) {
       {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaab", true},
       {"index.dat", "INDEX.DAT", true},
       {"index.dat", "index.dat.bak", false},
+      // A "*" in the name is a literal that must not use up the pattern's star.
+      {"*", "*x", true},
+      {"a*", "a*b", true},
+      {"*.*", "*a", true},
+      {"*b", "*b", true},
+      {"a?", "a*", true},
+      {"a", "*", false},
       // Non-ASCII names fold like ASCII ones; a non-ASCII letter is one "?".
       {"*.TXT", "r\xC3\xA9sum\xC3\xA9.txt", true},
       {"R\xC3\x89SUM\xC3\x89.txt", "r\xC3\xA9sum\xC3\xA9.txt", true},

@@ -105,8 +105,12 @@ TEST_F(Layout, EveryControlLandsWhereTheSkinPutsIt) {
       const ui::Control* c = f->FindControl(r.name, r.index);
       ASSERT_NE(c, nullptr);
       const Pos& p = big ? r.big : r.small;
-      if (p.l != _) EXPECT_EQ(c->Left(), p.l);
-      if (p.t != _) EXPECT_EQ(c->Top(), p.t);
+      if (p.l != _) {
+        EXPECT_EQ(c->Left(), p.l);
+      }
+      if (p.t != _) {
+        EXPECT_EQ(c->Top(), p.t);
+      }
       EXPECT_EQ(c->Width(), p.w);
       EXPECT_EQ(c->Height(), p.h);
     }

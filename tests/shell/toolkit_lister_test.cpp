@@ -13,7 +13,9 @@ struct ToolkitLister : ::testing::Test {
   void SetUp() override { plat::posix::ResetEnvironment(); }
   static void File(const std::string& path, std::uint32_t attributes = 0) {
     ASSERT_TRUE(plat::WriteFileBytes(path, "x")) << path;
-    if (attributes) ASSERT_TRUE(plat::SetAttributes(path, attributes)) << path;
+    if (attributes) {
+      ASSERT_TRUE(plat::SetAttributes(path, attributes)) << path;
+    }
   }
 };
 

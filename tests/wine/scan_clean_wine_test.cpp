@@ -28,7 +28,7 @@ class WineScanClean : public ::testing::Test {
     m.oUtilityHelper = std::make_unique<UtilityHelper>();
     m.oRegistryHelper = std::make_unique<RegistryHelper>();
     m.bCancel = false;
-    m.sCleaningMethod = "D";
+    m.sCleaningMethod = std::string(1, 'D');  // not = "D": g++ 12 warns falsely (-Wrestrict) on that assign
   }
   void TearDown() override {
     DestroyMainForm();

@@ -141,7 +141,8 @@ int Rows(const wchar_t* title) {
       SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote));
       wchar_t text[kChars] = {};
       ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
-      line += "\t" + Utf8(text);
+      line += '\t';
+      line += Utf8(text);
     }
     const LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
     line += ((state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? "\tchecked" : "\tunchecked";
@@ -151,8 +152,12 @@ int Rows(const wchar_t* title) {
     SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(remoteRect));
     ReadProcessMemory(proc, remoteRect, &r, sizeof r, nullptr);
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    line += "\t" + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
-            " " + std::to_string(r.bottom - r.top);
+    // Appended piece by piece: "\t" + ... trips a false -Wrestrict in g++ 12.
+    const LONG box[] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    for (int k = 0; k < 4; ++k) {
+      line += k == 0 ? '\t' : ' ';
+      line += std::to_string(box[k]);
+    }
     std::printf("%s\n", line.c_str());
   }
   VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
