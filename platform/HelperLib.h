@@ -139,7 +139,12 @@ class RegistryHelper {
 
 // ------------------------------------------------------------------------------
 // In place of the scripting file-system object. Paths given to it may use "/" or a
-// trailing "\" ("C:" is "C:\"). Walks never follow junctions or symbolic links.
+// trailing "\" ("C:" is "C:\"). Walks never follow junctions or symbolic links, and
+// take a listed name only when it names a child (text::ChildPath). A path handed in
+// is resolved as Windows resolves it: a link in its middle leads on to what it names
+// (several old profile folders of Windows are junctions, and paths from the registry
+// run through them), while the object its last part names is acted on as itself: a
+// link there is deleted, moved or recycled as a link, never through to its target.
 struct FsFile {
   std::string Name;
   std::string Path;
