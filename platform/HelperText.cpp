@@ -165,22 +165,10 @@ std::string NormalizePath(std::string_view path) {
 
 bool IsDriveRoot(std::string_view p) { return p.size() == 3 && p[1] == ':' && p[2] == '\\'; }
 
-bool IsBelowRoot(std::string_view p) {
-  // "\\?\" and "\\.\" hand the rest to the object manager unparsed: judge what
-  // follows them, a drive path or "UNC\server\share\..."; anything else
-  // ("GLOBALROOT\Device\...", a volume name) is refused.
-  static constexpr std::string_view kPrefixes[] = {"\\\\?\\", "\\\\.\\", "\\??\\"};
-  for (std::string_view prefix : kPrefixes) {
-    if (p.substr(0, prefix.size()) != prefix) continue;
-    std::string_view rest = p.substr(prefix.size());
-    if (rest.size() >= 4 && (rest[0] == 'U' || rest[0] == 'u') && (rest[1] == 'N' || rest[1] == 'n') &&
-        (rest[2] == 'C' || rest[2] == 'c') && rest[3] == '\\') {
-      std::string unc = "\\\\";
-      unc.append(rest.substr(4));
-      return IsBelowRoot(unc);
-    }
-    return rest.size() >= 2 && rest[1] == ':' && IsBelowRoot(rest);
-  }
+namespace {
+// A drive path or "\\server\share\..." with a part below the root and no part
+// (server and share included) made only of dots and blanks.
+bool PlainBelowRoot(std::string_view p) {
   std::size_t pos = 0;
   const bool drive = p.size() >= 3 && p[1] == ':' && p[2] == '\\' &&
                      ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
@@ -197,6 +185,8 @@ bool IsBelowRoot(std::string_view p) {
     return false;
   }
   if (pos >= p.size()) return false;
+  // Server and share are checked too: Windows resolves "\\srv\.\x" to the share "x".
+  if (!drive) pos = 2;
   while (pos < p.size()) {
     std::size_t end = p.find('\\', pos);
     if (end == std::string_view::npos) end = p.size();
@@ -205,6 +195,26 @@ bool IsBelowRoot(std::string_view p) {
     pos = end + 1;
   }
   return true;
+}
+}  // namespace
+
+bool IsBelowRoot(std::string_view p) {
+  // "\\?\" and "\\.\" hand the rest to the object manager unparsed: judge what
+  // follows them (one prefix only), a drive path or "UNC\server\share\..."; anything
+  // else ("GLOBALROOT\Device\...", a volume name) is refused.
+  static constexpr std::string_view kPrefixes[] = {"\\\\?\\", "\\\\.\\", "\\??\\"};
+  for (std::string_view prefix : kPrefixes) {
+    if (p.substr(0, prefix.size()) != prefix) continue;
+    std::string_view rest = p.substr(prefix.size());
+    if (rest.size() >= 4 && (rest[0] == 'U' || rest[0] == 'u') && (rest[1] == 'N' || rest[1] == 'n') &&
+        (rest[2] == 'C' || rest[2] == 'c') && rest[3] == '\\') {
+      std::string unc = "\\\\";
+      unc.append(rest.substr(4));
+      return PlainBelowRoot(unc);
+    }
+    return rest.size() >= 2 && rest[1] == ':' && PlainBelowRoot(rest);
+  }
+  return PlainBelowRoot(p);
 }
 
 }  // namespace kvo::text

@@ -84,6 +84,10 @@ TEST(HardeningText, PrefixedRootsAreRoots) {
       {"\\\\?\\UNC\\server\\share\\x", true},
       {"\\\\server\\share\\x", true},
       {"\\\\server\\share", false},
+      {"\\\\server\\.\\x", false},  // resolved to the share "x"
+      {"\\\\..\\share\\x", false},
+      {"\\\\?\\UNC\\srver\\.\\e", false},
+      {"\\\\?\\UNC\\.\\UNC\\?\\UNC\\srv\\share\\e", false},  // one prefix only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
