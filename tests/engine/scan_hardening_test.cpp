@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/Clean.h"
 #include "engine/FolderScanners.h"
 #include "tests/engine/scan_fixture.h"
 
@@ -38,7 +39,7 @@ TEST_F(ScanHardening, EscapingNamesAreNeitherScannedNorCleaned) {
   HostDir(host + "/\\");
   HostFile(host + "/\\/x.txt");
   for (auto scan : {+[] { ScanFolderFiles("C:\\victim", "T"); }, +[] { ScanFolderPattern("C:\\victim", "T", ""); }}) {
-    F().lsvResult.Clear();
+    V().list.Clear();
     scan();
     EXPECT_EQ(RowNames(), (Strings{"own.txt"}));
   }
@@ -47,7 +48,7 @@ TEST_F(ScanHardening, EscapingNamesAreNeitherScannedNorCleaned) {
   AddRow("T", "..\\..\\WINDOWS\\win.ini", "1.", "C:\\victim", ActionTag::F());
   AddRow("T", "../keep/k.txt", "1.", "C:\\victim", ActionTag::F());
   M().sCleaningMethod = "D";
-  F().sbtClean_Click();
+  CleanCheckedRows();
   EXPECT_EQ(RowNames(), (Strings{"..\\keep\\k.txt", "..\\..\\WINDOWS\\win.ini", "../keep/k.txt"}));
   EXPECT_FALSE(Exists("C:\\victim\\own.txt"));
   EXPECT_EQ(plat::ReadFileBytes("C:\\keep\\k.txt"), "keep");
@@ -92,7 +93,7 @@ TEST_F(ScanHardening, DeepTreesAreWalkedWithoutRecursion) {
     EXPECT_TRUE(fso.DeleteFolder("C:\\deep"));
   });
   EXPECT_EQ(RowNames(), (Strings{"z", "z"}));
-  EXPECT_EQ(F().lsvResult.Row(1).SubItems[2], bottom);
+  EXPECT_EQ(V().list.Row(1).SubItems[2], bottom);
   EXPECT_FALSE(Exists("C:\\deep"));
 }
 
