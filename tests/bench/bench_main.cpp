@@ -6,6 +6,7 @@ void BenchResultList();
 void BenchPlatform();
 void BenchToolkit();
 void BenchScanners();
+void BenchSystem();
 void BenchClean();
 void BenchRegistry();
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     const char* name;
     void (*run)();
   } benches[] = {{"resultlist", BenchResultList}, {"platform", BenchPlatform}, {"toolkit", BenchToolkit},
-                 {"scanners", BenchScanners},     {"clean", BenchClean},       {"registry", BenchRegistry}};
+                 {"scanners", BenchScanners},     {"system", BenchSystem},     {"clean", BenchClean},
+                 {"registry", BenchRegistry}};
   for (const auto& b : benches) {
     bool wanted = argc < 2;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], b.name) == 0;

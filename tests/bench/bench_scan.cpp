@@ -13,6 +13,7 @@
 #include "core/mdlPubSelf.h"
 #include "engine/FolderScanners.h"
 #include "engine/ResultRow.h"
+#include "engine/ScanFunction.h"
 #include "platform/HelperLib.h"
 #include "platform/posix/PosixEnv.h"
 #include "shell/frmPubMain.h"
@@ -117,6 +118,36 @@ void BenchScanners() {
   std::printf("scan_folder_pattern_ms: %.1f\n", pattern);
   std::printf("scan_folder_pattern_rows: %d\n", patternRows);
   std::printf("scan_folder_pattern_ratio: %.2f\n", pattern / walk);
+  std::fflush(stdout);
+  DestroyMainForm();
+}
+
+// "Windows Log Files" walks the whole Windows folder: it must cost no more than the
+// scanner's own walk of it, against the bare walk of the same tree.
+void BenchSystem() {
+  Setup();
+  const std::string windows = plat::GetEnv("WinDir");
+  MakeTree(windows + "\\Tree");
+  frmPubMain& f = MainForm();
+  auto clear = [&] { f.lsvResult.Clear(); };
+  WalkSum sum;
+  BareWalk(windows, sum);
+  double walk = 1e300, scanner = 1e300, logs = 1e300;
+  int rows = 0;
+  for (int round = 0; round < 5; ++round) {
+    walk = std::min(walk, Best(1, [] {}, [&] { WalkSum s; BareWalk(windows, s); sum = s; }));
+    scanner = std::min(scanner, Best(1, clear, [&] { ScanFolderPattern(windows, "Windows Log File", "*.log"); }));
+    logs = std::min(logs, Best(1, clear, [&] { ScanFunction("Windows Log Files"); }));
+    rows = f.lsvResult.Count();
+  }
+  clear();
+  std::printf("system_windows_tree_files: %llu\n", static_cast<unsigned long long>(sum.files));
+  std::printf("system_bare_walk_ms: %.1f\n", walk);
+  std::printf("system_log_scanner_ms: %.1f\n", scanner);
+  std::printf("system_log_files_ms: %.1f\n", logs);
+  std::printf("system_log_files_rows: %d\n", rows);
+  std::printf("system_log_files_over_scanner: %.2f\n", logs / scanner);
+  std::printf("system_log_files_over_bare_walk: %.2f\n", logs / walk);
   std::fflush(stdout);
   DestroyMainForm();
 }
