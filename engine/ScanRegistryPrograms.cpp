@@ -43,7 +43,13 @@ void ScanFonts() {
   ScanStatus("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT", true);
   RegistryPaths paths;
   for (const ValueEntry& v : ValueEntries(plat::Hive::LocalMachine, key)) {
-    const std::string file = TrimBlanks(v.data);
+    std::string file = TrimBlanks(v.data);
+    // The system's own "\??\" form: a drive path after it is that path; any other
+    // (Wine's way to files of its host) names nothing the program can test.
+    if (file.rfind("\\??\\", 0) == 0) {
+      file.erase(0, 4);
+      if (file.size() < 2 || file[1] != ':') continue;
+    }
     // Data that is (or expands to) a full path of its own is tested as that path.
     const std::vector<std::string> readings = EnvironmentReadings(file);
     const bool full = !readings.empty() && IsFullPath(readings.front());

@@ -55,12 +55,16 @@ TEST_F(RegistryPrograms, Fonts) {
 "Own path"="C:\\Other\\own.ttf"
 "Own gone"="C:\\Other\\gone.ttf"
 "Expanded"="%WinDir%\\Fonts\\real.ttf"
+"Own, system form"="\\??\\C:\\Other\\own.ttf"
+"Gone, system form"="\\??\\C:\\Other\\gone.ttf"
+"Host's"="\\??\\unix\\usr\\share\\fonts\\x.ttf"
 )reg");
   const std::string at = "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT";
   const std::string tag = "RI: HKEY_LOCAL_MACHINE, Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts, ";
   EXPECT_EQ(Scan("Fonts Issues"), (Strings{Row("Font Issue", "Gone (TrueType)", at, tag + "  Gone (TrueType) "),
                                            Row("Font Issue", "Empty", at, tag + "Empty"),
-                                           Row("Font Issue", "Own gone", at, tag + "Own gone")}));
+                                           Row("Font Issue", "Own gone", at, tag + "Own gone"),
+                                           Row("Font Issue", "Gone, system form", at, tag + "Gone, system form")}));
   CleanCheckedRows();
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
                            "  Gone (TrueType) "));

@@ -167,6 +167,11 @@ TEST_F(WineRegistryScan, FindsTheSeededIssuesAndRepairsOnlyTheCheckedOnes) {
   Value(Hive::LocalMachine, fonts, tag_ + " own (TrueType)", d + "\\font.ttf");
   findings.push_back(RI(lm, fonts, tag_ + " gone (TrueType)"));
   twins.push_back(RI(lm, fonts, tag_ + " own (TrueType)"));
+  // The system's own path form, as Wine registers the fonts it takes from outside the Fonts folder.
+  Value(Hive::LocalMachine, fonts, tag_ + " nt path (TrueType)", "\\??\\" + d + "\\font.ttf");
+  twins.push_back(RI(lm, fonts, tag_ + " nt path (TrueType)"));
+  Value(Hive::LocalMachine, fonts, tag_ + " host (TrueType)", "\\??\\unix\\usr\\share\\fonts\\" + tag_ + ".ttf");
+  twins.push_back(RI(lm, fonts, tag_ + " host (TrueType)"));
 
   Key(Hive::LocalMachine, kCv + "\\App Paths\\" + tag_ + "-gone.exe", gone);
   Key(Hive::LocalMachine, kCv + "\\App Paths\\" + tag_ + "-app.exe", d + "\\app.exe");
