@@ -119,13 +119,13 @@ rows >"$work/scanned.txt"
 listed() { cut -f2,3,5 "$work/scanned.txt"; }
 while IFS= read -r want; do
   case "$want" in
-    Recycle*) cut -f2,5 "$work/scanned.txt" | grep -qixF "$want" || fail "not listed: $want" ;;
-    *) listed | grep -qixF "$want" || fail "not listed: $want" ;;
+    Recycle*) cut -f2,5 "$work/scanned.txt" | grep -ixF "$want" >/dev/null || fail "not listed: $want" ;;
+    *) listed | grep -ixF "$want" >/dev/null || fail "not listed: $want" ;;
   esac
 done < <(findings)
 for f in "${canaries[@]}"; do
   name="${f##*\\}" folder="${f%\\*}"
-  listed | cut -f2,3 | grep -qxF "$name$tab$folder" && fail "a canary is listed: $f"
+  listed | cut -f2,3 | grep -xF "$name$tab$folder" >/dev/null && fail "a canary is listed: $f"
 done
 grep -q "${tab}unchecked${tab}" "$work/scanned.txt" && fail "a row was listed unchecked"
 
