@@ -91,8 +91,8 @@ std::string DefaultExceptFolders() {
   std::string winTemp, userTemp, internetCache, cookies;
   plat::GoOnRegardless("DefaultExceptFolders: GetSystemTempFolder", [&] { if (m.oUtilityHelper) winTemp = m.oUtilityHelper->GetSystemTempFolder(); });
   plat::GoOnRegardless("DefaultExceptFolders: GetUserTempFolder", [&] { if (m.oSystemHelper) userTemp = m.oSystemHelper->GetUserTempFolder(); });
-  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) internetCache = m.oSystemHelper->GetSpecialFolderPath(32); });
-  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) cookies = m.oSystemHelper->GetSpecialFolderPath(33); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) internetCache = m.oSystemHelper->GetSpecialFolderPath(plat::kFolderInternetCache); });
+  plat::GoOnRegardless("DefaultExceptFolders: GetSpecialFolderPath", [&] { if (m.oSystemHelper) cookies = m.oSystemHelper->GetSpecialFolderPath(plat::kFolderCookies); });
   std::string s = "Recycle Bin/All Recycle Bins|";
   s += plat::GetEnv("WinDir");
   s += "/Windows System Folder|";

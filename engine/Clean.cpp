@@ -120,7 +120,7 @@ bool HandleRow(EngineView& view, const ui::ListItem& item) {
     return true;
   }
   if (kind == "Cmd") {
-    m.oSystemHelper->RunTarget(TrimBlanks(tag.data), 3);
+    m.oSystemHelper->RunTarget(TrimBlanks(tag.data), plat::kShowMaximized);
     return true;
   }
   if (kind == "WSL") {

@@ -30,7 +30,7 @@ void JumpToRegistryEditor(const ActionTag& tag) {
   const std::string keyText = tag.targets.front().hive + "\\" + tag.targets.front().key;
   m.oRegistryHelper->WriteValue(1, plat::Hive::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
                                 "LastKey", keyText);
-  m.oSystemHelper->RunTarget("regedit.exe", 3);
+  m.oSystemHelper->RunTarget("regedit.exe", plat::kShowMaximized);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void RunResultCommand(int index) {
       case 0:
         if (acted == kMostRowsPerCommand) return;
         if (IsFileRow(tag.kind)) {
-          m.oSystemHelper->OpenPath(RowPath(item), 3);
+          m.oSystemHelper->OpenPath(RowPath(item), plat::kShowMaximized);
           ++acted;
         }
         break;
@@ -60,7 +60,7 @@ void RunResultCommand(int index) {
         }
         if (IsFileRow(tag.kind)) {
           if (acted == kMostRowsPerCommand) return;
-          m.oSystemHelper->OpenPath(SubItem(item, 2), 3);
+          m.oSystemHelper->OpenPath(SubItem(item, 2), plat::kShowMaximized);
           ++acted;
         }
         break;

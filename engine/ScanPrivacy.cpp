@@ -34,10 +34,10 @@ void FolderSummary(std::int16_t csidl, const char* type, const char* prefix, con
 }
 
 void ScanIeTemporaryFiles() {
-  FolderSummary(32, "Temporary Internet Files", "IE Cache (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8");
+  FolderSummary(plat::kFolderInternetCache, "Temporary Internet Files", "IE Cache (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8");
 }
-void ScanIeCookies() { FolderSummary(33, "Cookies", "Cookies (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 2"); }
-void ScanIeHistory() { FolderSummary(34, "History", "History (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 1"); }
+void ScanIeCookies() { FolderSummary(plat::kFolderCookies, "Cookies", "Cookies (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 2"); }
+void ScanIeHistory() { FolderSummary(plat::kFolderHistory, "History", "History (", "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 1"); }
 
 // ---------------------------------------------------------------- command rows
 void CommandRow(const char* type, const char* command) {
@@ -101,8 +101,8 @@ void BrowserFiles(std::int16_t csidl, const char* type) {
   const std::string path = TrimBlanks(Mod().oSystemHelper->GetSpecialFolderPath(csidl));
   ScanFolderFilesExcept(path, type, "index.dat");
 }
-void ScanIeTemporaryFileDetail() { BrowserFiles(32, "Temporary Internet File"); }
-void ScanIeCookieDetail() { BrowserFiles(33, "Cookie"); }
+void ScanIeTemporaryFileDetail() { BrowserFiles(plat::kFolderInternetCache, "Temporary Internet File"); }
+void ScanIeCookieDetail() { BrowserFiles(plat::kFolderCookies, "Cookie"); }
 
 // The three index files; each gets its row whether it exists or not, and the clean
 // schedules Location\index.dat for deletion at restart.
@@ -113,9 +113,9 @@ void ScanIndexFiles() {
     const char* type;
   };
   static const IndexFile kFiles[] = {
-      {32, "\\content.ie5\\index.dat", "index.dat (Cache)"},
-      {33, "\\index.dat", "index.dat (Cookies)"},
-      {34, "\\History.IE5\\index.dat", "index.dat (History)"},
+      {plat::kFolderInternetCache, "\\content.ie5\\index.dat", "index.dat (Cache)"},
+      {plat::kFolderCookies, "\\index.dat", "index.dat (Cookies)"},
+      {plat::kFolderHistory, "\\History.IE5\\index.dat", "index.dat (History)"},
   };
   mdlPubSelf& m = Mod();
   for (const IndexFile& f : kFiles) {

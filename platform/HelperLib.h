@@ -71,7 +71,7 @@ class SystemHelper {
                      const std::string& value);
   HWND_T FindWindowByTitle(const std::string& title);  // 0 for the empty title
   std::string BrowseForFolder(HWND_T owner, const std::string& prompt);
-  std::string GetSpecialFolderPath(std::int16_t folder);  // 32, 33, 34; 9966 = system folder
+  std::string GetSpecialFolderPath(std::int16_t folder);  // plat::kFolder...; 9966 = system folder
   std::string QueryRecycleBins(int reserved);              // "items|bytes"; "" when unknown
   std::string GetUserTempFolder();
   bool DeleteFileAtReboot(const std::string& path);  // false when it could not be recorded

@@ -146,7 +146,10 @@ bool RegDeleteValue(Hive hive, const std::string& key, const std::string& name);
 
 // ---------------------------------------------------------------- shell
 std::string GetEnv(const std::string& name);  // "" when unset
-// CSIDL numbers (0x20 Internet cache, 0x21 cookies, 0x22 history, 0x25 system, ...).
+// The system's special-folder numbers (CSIDL) the program asks for.
+inline constexpr int kFolderInternetCache = 32;
+inline constexpr int kFolderCookies = 33;
+inline constexpr int kFolderHistory = 34;
 std::string SpecialFolder(int csidl);
 std::string UserTempFolder();     // the user's %TEMP%, no trailing "\"
 std::string SystemTempFolder();   // %WinDir%\Temp, no trailing "\"
@@ -154,6 +157,8 @@ std::string WindowsFolder();
 std::string SystemFolder();
 std::string ProgramFolder();      // the folder of the running program, no trailing "\"
 
+// How the shell shows the window of what it opens or runs.
+inline constexpr int kShowMaximized = 3;
 // Opens or runs through the shell, does not wait. false when the shell refused.
 bool ShellOpen(const std::string& target, int showMode);
 bool ShellRun(const std::string& commandLine, int showMode);  // program + arguments, or a document/URL
@@ -166,6 +171,8 @@ std::string BrowseForFolder(std::uintptr_t owner, const std::string& prompt);  /
 std::optional<std::string> ReadShortcutBytes(const std::string& path);
 
 // ---------------------------------------------------------------- windows
+// Window message numbers the program posts.
+inline constexpr std::uint32_t kMessageClose = 16;
 std::uintptr_t FindTopWindow(const std::string& title);  // 0 when none
 void SendWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 void PostWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);

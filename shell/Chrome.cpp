@@ -21,7 +21,7 @@ SystemHelper& Helper() {
 
 // A marked button (the current page, or the open command) keeps its plain picture.
 void Hover(ui::PictureBox& button, const char* name, bool always, bool& shown) {
-  if (always || button.BorderStyle() == 0) button.SetPicture(std::string(name) + "_ACTV");
+  if (always || button.BorderStyle() == ui::kBorderNone) button.SetPicture(std::string(name) + "_ACTV");
   shown = true;
 }
 }  // namespace

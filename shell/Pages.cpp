@@ -27,14 +27,14 @@ ui::PictureBox& Button(frmPubMain& f, int i) {
 // Marks one button (an index into kButtons) and unmarks the five others.
 void MarkOnly(frmPubMain& f, int which) {
   for (int i = 0; i < 6; ++i)
-    if (i != which) Button(f, i).SetBorderStyle(0);
-  Button(f, which).SetBorderStyle(1);
+    if (i != which) Button(f, i).SetBorderStyle(ui::kBorderNone);
+  Button(f, which).SetBorderStyle(ui::kBorderFixedSingle);
   Button(f, which).SetPicture(kPlainPictures[which]);
 }
 
 // Gives the current page's button its mark back; the lists stay as they are.
 void MarkCurrentPage(frmPubMain& f) {
-  if (f.iCurPage >= 0 && f.iCurPage <= 3) Button(f, f.iCurPage).SetBorderStyle(1);
+  if (f.iCurPage >= 0 && f.iCurPage <= 3) Button(f, f.iCurPage).SetBorderStyle(ui::kBorderFixedSingle);
 }
 
 void FillList(frmPubMain& f, FunctionCategory category) {
@@ -85,7 +85,7 @@ void FillDriveTree(frmPubMain& f) {
 
 // Steps 1 to 3 of every page switch; false when the click changes nothing.
 bool BeginSwitch(frmPubMain& f, int page, int button) {
-  if (Button(f, page).BorderStyle() == 1) return false;
+  if (Button(f, page).BorderStyle() == ui::kBorderFixedSingle) return false;
   if (button != ui::kLeftButton) return false;
   MarkOnly(f, page);
   return true;
@@ -172,11 +172,11 @@ void frmPubMain::picOne_MouseUp(int button, int, int, int) {
 
 void frmPubMain::picOpt_MouseUp(int button, int, int, int) {
   try {
-    if (picOpt.BorderStyle() == 1 || button != ui::kLeftButton) return;
+    if (picOpt.BorderStyle() == ui::kBorderFixedSingle || button != ui::kLeftButton) return;
     MarkOnly(*this, 5);
     OptionsForm().iStartPage = 1;
     ShowOptions(1);
-    picOpt.SetBorderStyle(0);
+    picOpt.SetBorderStyle(ui::kBorderNone);
     MarkCurrentPage(*this);
   } catch (...) {
     plat::GoOnRegardless("picOpt_MouseUp");

@@ -8,8 +8,6 @@ namespace kvo {
 
 namespace {
 
-constexpr std::uint32_t kButtonFace = 0x8000000Fu;
-
 struct Group {
   const char* key;
   const char* text;
@@ -57,7 +55,7 @@ void frmPubMain::trvPrivacy_NodeCheck(ui::TreeNode* node) {
     for (auto& sibling : group->Children) {
       if (sibling->Checked != node->Checked) {
         if (!node->Checked) trvPrivacy.SetChecked(group, true);
-        SetBack(trvPrivacy, group, kButtonFace);
+        SetBack(trvPrivacy, group, ui::kSystemButtonFace);
         break;
       }
     }

@@ -62,7 +62,7 @@ frmPubMain::frmPubMain()
   Icon = "APPICON";
   Borderless = true;
   BackColor = 0x00BE7642u;
-  picPrivacy.SetBorderStyle(1);  // the Privacy page is current at start
+  picPrivacy.SetBorderStyle(ui::kBorderFixedSingle);  // the Privacy page is current at start
   lblVer.SetCaption("v2.19.630");
   sbtToolbar[0]->SetCaption("Execute");
   sbtToolbar[1]->SetCaption("Open");
@@ -92,7 +92,7 @@ frmPubMain::frmPubMain()
   lblTime.AutoSize = true;  // the times and sums take the width their texts need
   lblSum.AutoSize = true;
   lblOpt.FontUnderline = true;
-  lblOpt.MousePointer = 99;
+  lblOpt.MousePointer = ui::kPointerCustom;
   lblProgMO.BackStyleOpaque = true;  // the bar's track and its growing part
   lblProgMO.SetBackColor(0x008A521Fu);
   lblProgMI.BackStyleOpaque = true;

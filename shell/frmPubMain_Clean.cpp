@@ -27,8 +27,8 @@ void frmPubMain::sbtClean_Click() {
     lblProgS.SetCaption("Cleaning/repairing the checked items, please wait...");
     lblProgMI.SetVisible(true);
     lblProgMI.SetWidth(0);
-    if (picOne.BorderStyle() != 1) dRunStart = RunClockNow();
-    lblProgMO.SetBorderStyle(1);
+    if (picOne.BorderStyle() != ui::kBorderFixedSingle) dRunStart = RunClockNow();
+    lblProgMO.SetBorderStyle(ui::kBorderFixedSingle);
     webGIF.SetVisible(true);
     WaitForBusyPage();
     lsvResult.SetEnabled(false);

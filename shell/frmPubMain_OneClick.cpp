@@ -7,11 +7,12 @@ namespace kvo {
 
 void frmPubMain::RunOneClick() {
   try {
-    if (picOne.BorderStyle() == 1) return;  // a run is in progress
-    for (ui::PictureBox* p : {&picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt}) p->SetBorderStyle(0);
-    picOne.SetBorderStyle(1);
+    if (picOne.BorderStyle() == ui::kBorderFixedSingle) return;  // a run is in progress
+    for (ui::PictureBox* p : {&picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt}) p->SetBorderStyle(ui::kBorderNone);
+    picOne.SetBorderStyle(ui::kBorderFixedSingle);
     picOne.SetPicture("ONE_STTC");
-    if (!sbtCancel.Visible() && !bCleaning && ui::MsgBox(GetText("ONE_CLICK"), 68) == 6) {
+    if (!sbtCancel.Visible() && !bCleaning &&
+        ui::MsgBox(GetText("ONE_CLICK"), ui::kMsgYesNoInformation) == ui::kAnswerYes) {
       // The scan reads the one-click list because picOne has the border; the clean
       // keeps the scan's start so the time covers both.
       SetEnabled(false);
@@ -23,7 +24,7 @@ void frmPubMain::RunOneClick() {
     plat::GoOnRegardless("RunOneClick");
     SetEnabled(true);
   }
-  picOne.SetBorderStyle(0);
+  picOne.SetBorderStyle(ui::kBorderNone);
 }
 
 }  // namespace kvo

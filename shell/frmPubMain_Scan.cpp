@@ -13,7 +13,7 @@
 namespace kvo {
 
 namespace {
-bool Bordered(const ui::Control& c) { return c.BorderStyle() == 1; }
+bool Bordered(const ui::Control& c) { return c.BorderStyle() == ui::kBorderFixedSingle; }
 }  // namespace
 
 void frmPubMain::AdvanceProgress() {
@@ -40,7 +40,7 @@ void frmPubMain::sbtScan_Click() {
     lblProgMI.SetVisible(true);
     lblProgMI.SetWidth(0);
     dRunStart = RunClockNow();
-    lblProgMO.SetBorderStyle(1);
+    lblProgMO.SetBorderStyle(ui::kBorderFixedSingle);
     webGIF.SetVisible(true);
     WaitForBusyPage();
     lsvResult.Clear();

@@ -56,7 +56,7 @@ void frmPubMain::Form_Unload(int& cancel) {
   plat::GoOnRegardless("Form_Unload: close the help viewer", [&] {
     if (!m.oSystemHelper) return;
     const HWND_T help = m.oSystemHelper->FindWindowByTitle("KVO Help");
-    if (help > 1) m.oSystemHelper->PostWindowMessage(help, 16, 0, 0);
+    if (help > 1) m.oSystemHelper->PostWindowMessage(help, plat::kMessageClose, 0, 0);
   });
   plat::GoOnRegardless("Form_Unload: OptionsForm", [] { OptionsForm().Unload(); });
   plat::GoOnRegardless("Form_Unload: TypeForm", [] { TypeForm().Unload(); });

@@ -122,9 +122,9 @@ std::string ResetEnvironment() {
   env["OS"] = "Windows_NT";
 
   auto& sf = S().special;
-  sf[0x20] = profile + "\\Local Settings\\Temporary Internet Files";
-  sf[0x21] = profile + "\\Cookies";
-  sf[0x22] = profile + "\\Local Settings\\History";
+  sf[kFolderInternetCache] = profile + "\\Local Settings\\Temporary Internet Files";
+  sf[kFolderCookies] = profile + "\\Cookies";
+  sf[kFolderHistory] = profile + "\\Local Settings\\History";
   sf[0x08] = profile + "\\Recent";
   sf[0x14] = "C:\\WINDOWS\\Fonts";
   sf[0x17] = allUsers + "\\Start Menu\\Programs";

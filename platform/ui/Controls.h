@@ -37,6 +37,30 @@ class Peer {
 // Mouse buttons as the handlers receive them.
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
+// System colours: the peer shows the system's current colour of that element.
+inline constexpr std::uint32_t kSystemWindow = 0x80000005u;
+inline constexpr std::uint32_t kSystemWindowText = 0x80000008u;
+inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;
+
+// Border styles of a control (a page picture with a border is the current page).
+inline constexpr int kBorderNone = 0;
+inline constexpr int kBorderFixedSingle = 1;
+
+// Mouse pointers over a control.
+inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerCustom = 99;  // the hand
+
+// Message box styles (buttons + icon) and the answers MsgBox returns.
+inline constexpr int kMsgOk = 0;
+inline constexpr int kMsgOkCancelQuestion = 33;
+inline constexpr int kMsgYesNoCancelQuestion = 35;
+inline constexpr int kMsgInformation = 64;
+inline constexpr int kMsgYesNoInformation = 68;
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
 using MouseHandler = std::function<void(int button, int shift, int x, int y)>;
 using SimpleHandler = std::function<void()>;
 
@@ -100,7 +124,7 @@ class Control {
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, enabled_ = true;
   std::string caption_;
-  std::uint32_t back_ = 0x80000005u, fore_ = 0x80000008u;  // window / window text
+  std::uint32_t back_ = kSystemWindow, fore_ = kSystemWindowText;
   int border_ = 0;
   std::string picture_;
 };
@@ -113,7 +137,7 @@ class Label : public Control {
   bool FontBold = false;
   bool FontUnderline = false;
   int Alignment = 0;     // 0 left, 1 right, 2 centre
-  int MousePointer = 0;  // 0 default, 99 custom (hand)
+  int MousePointer = kPointerDefault;
   bool BackStyleOpaque = false;
   // The width follows the caption, on one line (set before the window is shown).
   bool AutoSize = false;
@@ -235,8 +259,8 @@ struct TreeNode {
   bool Checked = false;
   bool Bold = false;
   bool Expanded = false;
-  std::uint32_t BackColor = 0x80000005u;
-  std::uint32_t ForeColor = 0x80000008u;
+  std::uint32_t BackColor = kSystemWindow;
+  std::uint32_t ForeColor = kSystemWindowText;
   TreeNode* Parent = nullptr;
   std::vector<std::unique_ptr<TreeNode>> Children;
   std::uintptr_t nativeItem = 0;  // peer's handle for this node
@@ -274,7 +298,7 @@ class TreeView : public Control {
   void UserExpand(TreeNode* n) { n->Expanded = true; if (Expand) Expand(n); }
   void NodeChanged(TreeNode* n) { changedNode = n; Changed(Prop::ItemState); changedNode = nullptr; }
   TreeNode* SelectedItem() const { return selected_; }
-  std::uint32_t TreeBackColor = 0x80000005u;
+  std::uint32_t TreeBackColor = kSystemWindow;
 
   std::function<void(TreeNode*)> NodeCheck, NodeClick, Expand;
   std::vector<std::string> ImageList;  // resource names of the node images (1-based in Image)
@@ -297,7 +321,7 @@ struct ListItem {
   std::vector<std::string> SubItems; // columns 2..n (SubItems[0] is column 2)
   bool Checked = false;
   bool Selected = false;
-  std::uint32_t ForeColor = 0x80000008u;
+  std::uint32_t ForeColor = kSystemWindowText;
   std::string Tag;                   // tag text (notation)
   std::vector<std::string> TagParts; // the parts the writer gave; readers use these
 };
@@ -351,8 +375,8 @@ class ListView : public Control {
   void BeginUpdate() { ++updating_; }
   void EndUpdate() { if (updating_ > 0 && --updating_ == 0) Changed(Prop::Items); }
 
-  std::uint32_t ListBackColor = 0x80000005u;
-  std::uint32_t ListForeColor = 0x80000008u;
+  std::uint32_t ListBackColor = kSystemWindow;
+  std::uint32_t ListForeColor = kSystemWindowText;
   std::function<void(int column)> ColumnClick;  // 1-based column index
   std::function<void(int row)> ItemCheck;        // the user's check change, 1-based row
 
@@ -472,7 +496,7 @@ class Form {
   void SetWindowState(int s) { windowState_ = s; Changed(Prop::Value); }
   bool Enabled = true;
   bool Borderless = false;
-  std::uint32_t BackColor = 0x8000000Fu;
+  std::uint32_t BackColor = kSystemButtonFace;
   bool Loaded = false;
   bool Shown = false;
   std::unique_ptr<FormPeer> peer;
@@ -537,8 +561,7 @@ void RunDueTimers();
 
 // Lets pending window messages (and due timers) run once.
 void DoEvents();
-// Message box; style as the program uses them (0, 33, 35, 64, 68).
-// Returns 1 OK, 2 Cancel, 6 Yes, 7 No.
+// Message box; style one of the kMsg... above, returns one of the kAnswer... .
 int MsgBox(const std::string& text, int style, const std::string& title = App::Title);
 std::string InputBox(const std::string& prompt, const std::string& title = App::Title,
                      const std::string& defaultText = "");

@@ -51,8 +51,8 @@ class Settings : public CoreTest {
     CoreTest::SetUp();
     plat::posix::SetEnv("WinDir", "C:\\WINNT");
     plat::posix::SetEnv("TEMP", "C:\\Tmp\\Me");
-    plat::posix::SetSpecialFolder(32, "C:\\Cache\\TIF");
-    plat::posix::SetSpecialFolder(33, "C:\\Cache\\Cookies");
+    plat::posix::SetSpecialFolder(plat::kFolderInternetCache, "C:\\Cache\\TIF");
+    plat::posix::SetSpecialFolder(plat::kFolderCookies, "C:\\Cache\\Cookies");
   }
   static void ExpectDefaults() {
     for (const Var& v : kVars) EXPECT_EQ(Mod().*v.member, v.defaultValue) << v.key;

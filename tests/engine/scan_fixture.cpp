@@ -84,9 +84,9 @@ void ScanTest::SetUp() {
   setenv("TZ", "UTC", 1);
   tzset();
   root_ = posix::ResetEnvironment();
-  posix::SetSpecialFolder(32, kCache);
-  posix::SetSpecialFolder(33, kCookies);
-  posix::SetSpecialFolder(34, kHistory);
+  posix::SetSpecialFolder(plat::kFolderInternetCache, kCache);
+  posix::SetSpecialFolder(plat::kFolderCookies, kCookies);
+  posix::SetSpecialFolder(plat::kFolderHistory, kHistory);
   posix::SetSpecialFolder(8, kRecent);
   SetView(&view_);
   mdlPubSelf& m = Mod();
