@@ -25,6 +25,11 @@ kvo_wine_env() {
   if [ -n "${KVO_WINE_DRIVE_DIR:-}" ]; then
     ln -sfn "$KVO_WINE_DRIVE_DIR" "$WINEPREFIX/dosdevices/y:"
   fi
+  # A second drive letter onto C:\kvo-second, as a substituted drive is: one file, two paths.
+  if [ -n "${KVO_WINE_SECOND_DRIVE:-}" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/kvo-second"
+    ln -sfn ../drive_c/kvo-second "$WINEPREFIX/dosdevices/${KVO_WINE_SECOND_DRIVE}:"
+  fi
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f </dev/null >/dev/null 2>&1 || true
   wineserver -w
 }
