@@ -9,6 +9,9 @@
 //   rows TITLE              print the rows of the window's result list, one a line:
 //                           index, the four shown columns, checked/unchecked and the
 //                           row's screen rectangle, tab-separated, in UTF-8
+//   tree TITLE              print the shown items of the window's visible tree, one a
+//                           line: text, checked/unchecked, the middle of its check
+//                           box and of its text on the screen, tab-separated, in UTF-8
 //   hold PATH SECONDS       keep the file open without sharing it for deletion
 //   shortcut LNK TARGET     write a shell link to TARGET through the shell's own objects
 #include <windows.h>
@@ -165,6 +168,68 @@ int Rows(const wchar_t* title) {
   return 0;
 }
 
+BOOL CALLBACK FindVisibleTree(HWND w, LPARAM lp) {
+  wchar_t cls[64];
+  if (GetClassNameW(w, cls, 64) && wcscmp(cls, WC_TREEVIEWW) == 0 && IsWindowVisible(w)) {
+    *reinterpret_cast<HWND*>(lp) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// As Rows: the tree's items are asked for through memory in the program's process.
+int Tree(const wchar_t* title) {
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return 1;
+  HWND tree = nullptr;
+  EnumChildWindows(top, FindVisibleTree, reinterpret_cast<LPARAM>(&tree));
+  if (!tree) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tree, &pid);
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!proc) return 1;
+  constexpr int kChars = 1024;
+  char* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, 4096 + kChars * 2, MEM_COMMIT, PAGE_READWRITE));
+  if (!remote) return 1;
+  wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote + 4096);
+  for (HTREEITEM item = TreeView_GetFirstVisible(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+    TVITEMW it{};
+    it.mask = TVIF_TEXT | TVIF_STATE;
+    it.hItem = item;
+    it.stateMask = TVIS_STATEIMAGEMASK;
+    it.pszText = remoteText;
+    it.cchTextMax = kChars;
+    WriteProcessMemory(proc, remote, &it, sizeof it, nullptr);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(proc, remote, &it, sizeof it, nullptr);
+    wchar_t text[kChars] = {};
+    ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
+    RECT r{};
+    WriteProcessMemory(proc, remote, &item, sizeof item, nullptr);  // TVM_GETITEMRECT takes the item in the rect
+    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(proc, remote, &r, sizeof r, nullptr);
+    const int y = (r.top + r.bottom) / 2;
+    // The check box lies left of the text, past the node's picture: found by hit tests.
+    int boxX = -1;
+    for (int x = r.left - 1; x > r.left - 80 && x >= 0 && boxX < 0; --x) {
+      TVHITTESTINFO hit{};
+      hit.pt = {x, y};
+      WriteProcessMemory(proc, remote, &hit, sizeof hit, nullptr);
+      SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(remote));
+      ReadProcessMemory(proc, remote, &hit, sizeof hit, nullptr);
+      if (hit.flags & TVHT_ONITEMSTATEICON) boxX = x - 6;
+    }
+    POINT box{boxX, y}, mid{(r.left + r.right) / 2, y};
+    ClientToScreen(tree, &box);
+    ClientToScreen(tree, &mid);
+    std::printf("%s\t%s\t%ld %ld\t%ld %ld\n", Utf8(text).c_str(),
+                ((it.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? "checked" : "unchecked", box.x, box.y, mid.x, mid.y);
+  }
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return 0;
+}
+
 int Hold(const wchar_t* path, int seconds) {
   HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return 1;
@@ -212,6 +277,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"children") return Children(arg);
   if (cmd == L"hold") return Hold(arg, seconds);
   if (cmd == L"shortcut") return argc > 3 ? Shortcut(arg, argv[3]) : 64;
+  if (cmd == L"tree") return Tree(arg);
   if (cmd == L"attr") {
     const DWORD a = GetFileAttributesW(arg);
     if (a == INVALID_FILE_ATTRIBUTES) return 1;
