@@ -12,6 +12,7 @@
 #include "advanced/DuplicateFinder.h"
 #include "advanced/JunkTypes.h"
 #include "advanced/LikePattern.h"
+#include "advanced/PatternIndex.h"
 #include "core/mdlPubSelf.h"
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
@@ -47,7 +48,8 @@ std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t lo
 
 // The names of a folder's files that a wildcard list takes, as the file lister
 // gives them (sorted as its list keeps them); read from the folder's one listing.
-std::vector<const plat::DirEntry*> Listed(const std::vector<plat::DirEntry>& entries, const WildcardList& list) {
+template <class List>
+std::vector<const plat::DirEntry*> Listed(const std::vector<plat::DirEntry>& entries, const List& list) {
   std::vector<const plat::DirEntry*> out;
   for (const plat::DirEntry& e : entries)
     if (!e.IsDir() && IsPlainChildName(e.name) && list.Matches(e.name)) out.push_back(&e);
@@ -62,10 +64,12 @@ struct Functions {
   bool junk = false, shortcuts = false, dlls = false, empty = false, duplicates = false;
   std::optional<std::string> oldType;  // "Last Accessed N Days Before" when selected
   std::int64_t oldDays = 0;
-  std::vector<WildcardList> junkPacks;
+  std::int64_t today = 0;
+  plat::FileTime oldBefore = 0;  // about where the old files end, see IsOld
+  std::vector<PatternIndex> junkPacks;
   std::vector<WildcardList> junkTypes;  // the checked types, in their order
   bool dupCommon = false, dupAll = false;
-  std::optional<WildcardList> dupCommonTypes;
+  std::optional<PatternIndex> dupCommonTypes;
   bool dupNeedLeast = false;
   std::optional<std::int64_t> dupLeastKb;
 
@@ -82,6 +86,8 @@ struct Functions {
       if (auto d = WholeNumber(m.sLastAccessedFileDays, INT16_MIN, INT16_MAX)) {
         oldType = old;
         oldDays = *d;
+        today = plat::LocalDayNumber(plat::Now());
+        oldBefore = FirstTimeOfDay(today - oldDays + 1);
       }
     }
     if (junk) {
@@ -103,6 +109,32 @@ struct Functions {
   }
 
   bool FilePass() const { return empty || oldType || dupAll; }
+
+  // At least oldDays day boundaries lie between the last access and today. The local
+  // day of a time costs a time-zone lookup, so only times within a day and a bit of
+  // the first time of the first day that is not old are looked up.
+  bool IsOld(plat::FileTime accessed) const {
+    if (accessed <= 0) return false;  // a date that cannot be read is not old
+    if (accessed < oldBefore - kSlack) return true;
+    if (accessed > oldBefore + kSlack) return false;
+    return today - plat::LocalDayNumber(accessed) >= oldDays;
+  }
+
+  static constexpr plat::FileTime kHour = 36000000000LL;
+  static constexpr plat::FileTime kSlack = 27 * kHour;
+
+  // About the first time whose local day is `day`: found by halving, as local days
+  // grow with the time (give or take a shifted clock hour, which the slack covers).
+  static plat::FileTime FirstTimeOfDay(std::int64_t day) {
+    constexpr plat::FileTime kDay = 24 * kHour;
+    plat::FileTime lo = 0, hi = std::max<plat::FileTime>(plat::Now(), 0) + 40000 * kDay;
+    while (hi - lo > kHour) {
+      const plat::FileTime mid = lo + (hi - lo) / 2;
+      if (plat::LocalDayNumber(mid) < day) lo = mid;
+      else hi = mid;
+    }
+    return hi;
+  }
 
   // The size rule of the candidates; a least size that is no number takes none.
   bool LargeEnough(std::uint64_t bytes) const {
@@ -175,7 +207,7 @@ class AdvancedWalk {
     if (fn_.dlls) Dlls(f, *entries);
     if (fn_.dupCommon && fn_.dupCommonTypes) {
       for (const plat::DirEntry* e : Listed(*entries, *fn_.dupCommonTypes))
-        if (fn_.LargeEnough(e->size)) RecordDuplicateCandidate(f.path, e->name);
+        if (fn_.LargeEnough(e->size)) RecordDuplicateCandidate(f.path, *e);
     }
     if (fn_.FilePass()) FilePass(f, *entries);
     if (!recurse) return;
@@ -188,7 +220,7 @@ class AdvancedWalk {
   }
 
   void Junk(const Frame& f, const std::vector<plat::DirEntry>& entries) {
-    for (const WildcardList& pack : fn_.junkPacks) {
+    for (const PatternIndex& pack : fn_.junkPacks) {
       for (const plat::DirEntry* e : Listed(entries, pack)) {
         for (const WildcardList& type : fn_.junkTypes) {
           if (type.Matches(e->name)) {
@@ -203,7 +235,7 @@ class AdvancedWalk {
   void Shortcuts(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     UtilityHelper* util = Mod().oUtilityHelper.get();
     if (!util) return;
-    static const WildcardList kLinks("*.lnk");
+    static const PatternIndex kLinks("*.lnk");
     for (const plat::DirEntry* e : Listed(entries, kLinks))
       if (!util->ShortcutTargetExists(f.path + e->name)) AddFileRow("Invalid Shortcut", e->name, e->size, f.location);
   }
@@ -211,7 +243,7 @@ class AdvancedWalk {
   void Dlls(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     SystemHelper* sys = Mod().oSystemHelper.get();
     if (!sys) return;
-    static const WildcardList kDlls("*.dll");
+    static const PatternIndex kDlls("*.dll");
     std::optional<std::optional<plat::FileId>> here;  // this folder's identity, read once when needed
     for (const plat::DirEntry* e : Listed(entries, kDlls)) {
       const std::string compare = sys->GetSpecialFolderPath(kComparisonFolder);
@@ -229,14 +261,11 @@ class AdvancedWalk {
   }
 
   void FilePass(const Frame& f, const std::vector<plat::DirEntry>& entries) {
-    const std::int64_t today = plat::LocalDayNumber(plat::Now());
     for (const plat::DirEntry& e : entries) {
       if (e.IsDir() || !IsPlainChildName(e.name)) continue;
       if (fn_.empty && e.size == 0) AddSizedRow("Empty File", e.name, f.location, ActionTag::F());
-      // A last-access date that cannot be read is not old.
-      if (fn_.oldType && e.accessed > 0 && today - plat::LocalDayNumber(e.accessed) >= fn_.oldDays)
-        AddFileRow(*fn_.oldType, e.name, e.size, f.location);
-      if (fn_.dupAll && fn_.LargeEnough(e.size)) RecordDuplicateCandidate(f.path, e.name);
+      if (fn_.oldType && fn_.IsOld(e.accessed)) AddFileRow(*fn_.oldType, e.name, e.size, f.location);
+      if (fn_.dupAll && fn_.LargeEnough(e.size)) RecordDuplicateCandidate(f.path, e);
     }
   }
 

@@ -30,6 +30,18 @@ PendingBuckets& Pending() {
   static PendingBuckets p;
   return p;
 }
+
+// The size and modification time each candidate had in its folder's listing, so the
+// comparison need not look each file up again; a candidate the scan did not record
+// (a bucket left by an earlier scan) is looked up. Held until the next comparison.
+struct Recorded {
+  std::uint64_t size;
+  plat::FileTime modified;
+};
+std::unordered_map<std::string, Recorded>& RecordedCandidates() {
+  static std::unordered_map<std::string, Recorded> r;
+  return r;
+}
 constexpr std::size_t kFlushBytes = 4u << 20;
 
 // The message loop runs between buckets at most this often: a tick of the loader
@@ -62,31 +74,39 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
   };
   std::unordered_map<Key, std::size_t, KeyHash> classOf;
   std::vector<std::vector<Candidate>> classes;
+  const auto& recorded = RecordedCandidates();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const auto st = plat::Stat(lines[i]);
-    if (!st || st->IsDir()) continue;  // a file that cannot be opened matches nothing
-    const Key key{bySize ? st->size : 0, byTime ? st->modified : 0};
+    Recorded r{};
+    if (auto known = recorded.find(lines[i]); known != recorded.end()) {
+      r = known->second;
+    } else {
+      const auto st = plat::Stat(lines[i]);
+      if (!st || st->IsDir()) continue;  // a file that cannot be opened matches nothing
+      r = {st->size, st->modified};
+    }
+    const Key key{bySize ? r.size : 0, byTime ? r.modified : 0};
     auto [it, fresh] = classOf.emplace(key, classes.size());
     if (fresh) classes.emplace_back();
     classes[it->second].push_back({i, lines[i]});
   }
   // One file reached by two paths (the same path twice, a drive letter substituted
-  // onto a folder, a volume mounted twice) is never its own duplicate: only the
-  // first path of each file stays. A file whose identity cannot be read cannot be
-  // told apart from the others and is left out.
+  // onto a folder, a volume mounted twice, a hard link) is never its own duplicate:
+  // only the first path of each file stays. A file whose identity cannot be read
+  // (gone since the scan, say) cannot be told apart from the others and is left out.
+  struct IdHash {
+    std::size_t operator()(const plat::FileId& id) const {
+      return std::hash<std::uint64_t>()(id.index) ^ (std::hash<std::uint64_t>()(id.volume) * 0x9E3779B97F4A7C15ull);
+    }
+  };
   std::vector<std::vector<Candidate>> groups;
   for (auto& c : classes) {
     if (c.size() < 2) continue;
     std::vector<Candidate> group;
-    std::vector<plat::FileId> seen;
+    std::unordered_set<plat::FileId, IdHash> seen;
     for (Candidate& cand : c) {
       const auto id = plat::FileIdentity(cand.path);
-      if (!id) continue;
-      bool again = false;
-      for (const plat::FileId& s : seen) again = again || s == *id;
-      if (again) continue;
-      seen.push_back(*id);
+      if (!id || !seen.insert(*id).second) continue;
       group.push_back(std::move(cand));
     }
     if (group.size() >= 2) groups.push_back(std::move(group));
@@ -138,12 +158,14 @@ std::string BucketFileOf(const std::string& fileName) {
   return ChildPath(ChildPath(kScannedArea, BucketFolderOf(fileName)), fileName);
 }
 
-void RecordDuplicateCandidate(const std::string& folderWithSlash, const std::string& fileName) {
+void RecordDuplicateCandidate(const std::string& folderWithSlash, const plat::DirEntry& file) {
+  const std::string& fileName = file.name;
   const std::string path = ChildPath(folderWithSlash, fileName);
   // The bucket files are 8-bit text: a path the code page cannot hold exactly would
   // come back naming another file, so it is not recorded.
   std::string line = plat::Utf8ToAnsi(path);
   if (line.empty() || plat::AnsiToUtf8(line) != path) return;
+  RecordedCandidates()[path] = {file.size, file.modified};
   line += "\r\n";
   PendingBuckets& p = Pending();
   const std::string bucket = BucketFileOf(fileName);
@@ -202,6 +224,7 @@ void CompareDuplicateFiles() {
   } catch (...) {
     plat::GoOnRegardless("CompareDuplicateFiles");
   }
+  RecordedCandidates().clear();
   try {
     view.AdvanceProgress();
     view.LoaderTimer().SetInterval(0);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace kvo {
 
 inline constexpr const char* kScannedArea = "C:\\ORVEDataPath\\KVO\\DupeFiles\\scanned";
@@ -18,9 +20,10 @@ inline constexpr std::uint32_t kDuplicateHeadColour = 0xB56D38u;
 std::string BucketFolderOf(const std::string& fileName);
 std::string BucketFileOf(const std::string& fileName);
 
-// Records one candidate (its full path) for its name's bucket. Lines are held and
-// written in batches; FlushDuplicateCandidates writes what is held.
-void RecordDuplicateCandidate(const std::string& folderWithSlash, const std::string& fileName);
+// Records one candidate of a folder's listing (its full path) for its name's bucket,
+// with the size and time the listing gave. Lines are held and written in batches;
+// FlushDuplicateCandidates writes what is held.
+void RecordDuplicateCandidate(const std::string& folderWithSlash, const plat::DirEntry& file);
 void FlushDuplicateCandidates();
 
 // Compares every bucket into group files and deletes the buckets; loads the groups.

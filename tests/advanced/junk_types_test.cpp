@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "advanced/JunkTypes.h"
+#include "advanced/PatternIndex.h"
+#include "platform/HelperLib.h"
 #include "core/mdlPubSelf.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixEnv.h"
@@ -185,6 +187,30 @@ TEST_F(JunkTypesTest, FieldsCannotForgeFieldsOrLinesAndDeleteTakesEveryLineOfAPa
   AppendJunkTypeLine(kUserJunkFile, EditorJunkTypeLine("Two", "*.dup"));
   DeleteUserJunkTypes("*.dup");
   EXPECT_EQ(Read(kUserJunkFile), "Keep\t*.keep\tY\tY\tU\r\n");
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// The indexed lists take exactly the names the plain matcher takes.
+TEST(PatternIndex, TakesWhatTheMatcherTakes) {
+  std::vector<std::string> lists;
+  for (const JunkType& t : BuiltInJunkTypes()) lists.push_back(t.pattern);
+  lists.push_back("*.old;*.BAK;*.;*.*;x*.tmp;*.t?p;;*;*ü.txt;*.log.;*.tmp.*");
+  std::string all;
+  for (const std::string& l : lists) all += l + ";";
+  lists.push_back(all);
+  const char* names[] = {"a.tmp", "A.TMP", ".tmp", "tmp", "a.tmpx", "x.tmp", "a.old", "b.bak", "noext", "a.b.c",
+                         "thumbs.db", "THUMBS.DB", "file0001.chk", "chklist.ms", "file1234._dd", "a.#res", "0abcdefg.nch",
+                         "a.log1", "a.log", "~x.doc", "a.~mp", "a.$db", "Ü.TXT", "ü.txt", "a.log.", "a.tmp.x", "",
+                         "errorlog.txt", "myerrorlog.txt", "x.temp", "a.^", "b.db$"};
+  for (const std::string& list : lists) {
+    const PatternIndex index(list);
+    for (const char* n : names) EXPECT_EQ(index.Matches(n), WildcardMatchAny(list, n)) << list << " / " << n;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ void BenchScanners();
 void BenchSystem();
 void BenchClean();
 void BenchRegistry();
+void BenchAdvanced();
 
 int main(int argc, char** argv) {
   const struct {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     void (*run)();
   } benches[] = {{"resultlist", BenchResultList}, {"platform", BenchPlatform}, {"toolkit", BenchToolkit},
                  {"scanners", BenchScanners},     {"system", BenchSystem},     {"clean", BenchClean},
-                 {"registry", BenchRegistry}};
+                 {"registry", BenchRegistry},     {"advanced", BenchAdvanced}};
   for (const auto& b : benches) {
     bool wanted = argc < 2;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], b.name) == 0;

@@ -17,6 +17,7 @@
 #include "platform/HelperLib.h"
 #include "platform/posix/PosixEnv.h"
 #include "shell/frmPubMain.h"
+#include "tests/bench/BenchTree.h"
 
 namespace {
 
@@ -66,32 +67,12 @@ void BareWalk(const std::string& folder, WalkSum& sum) {
     if (e.IsDir() && !e.IsReparse()) BareWalk(folder + "\\" + e.name, sum);
 }
 
-// 100 folders of 199 subfolders each (20,000 folders), 10 files in every one.
-void MakeTree(const std::string& top) {
-  const std::string host = plat::posix::HostPath(top);
-  ::mkdir(host.c_str(), 0777);
-  const char* ext[] = {".tmp", ".log", ".txt", ".dat", ".chk", ".htm", ".gif", ".js", ".css", ".bin"};
-  auto files = [&](const std::string& dir) {
-    for (int k = 0; k < 10; ++k) std::ofstream(dir + "/file" + std::to_string(k) + ext[k]) << "data";
-  };
-  for (int a = 0; a < 100; ++a) {
-    const std::string da = host + "/Folder" + std::to_string(a);
-    ::mkdir(da.c_str(), 0777);
-    files(da);
-    for (int b = 0; b < 199; ++b) {
-      const std::string db = da + "/Sub" + std::to_string(b);
-      ::mkdir(db.c_str(), 0777);
-      files(db);
-    }
-  }
-}
-
 }  // namespace
 
 void BenchScanners() {
   Setup();
   const std::string top = "C:\\Tree";
-  MakeTree(top);
+  bench::MakeBenchTree(top);
   frmPubMain& f = MainForm();
   auto clear = [&] { f.lsvResult.Clear(); };
 
@@ -127,7 +108,7 @@ void BenchScanners() {
 void BenchSystem() {
   Setup();
   const std::string windows = plat::GetEnv("WinDir");
-  MakeTree(windows + "\\Tree");
+  bench::MakeBenchTree(windows + "\\Tree");
   frmPubMain& f = MainForm();
   auto clear = [&] { f.lsvResult.Clear(); };
   WalkSum sum;
