@@ -111,7 +111,7 @@ class Extractor {
     if (v.find('/', close + 1) == std::string::npos && !PassesDriveAndToolTests(v)) return "";
     const std::string r = TrimBlanks(v.substr(1, close - 1));
     if (r.find('\\') == std::string::npos) return "";
-    return CutAtProgramExtension(r);
+    return Exists(r) ? r : CutAtProgramExtension(r);
   }
 
   // Trailing words after the last "\" are arguments, dropped one at a time while
@@ -125,7 +125,8 @@ class Extractor {
       if (s == std::string::npos || s < b || NamesFile(r)) break;
       r.resize(s);
     }
-    return CutAtProgramExtension(r);
+    // An existing file keeps a ".exe" inside its path ("C:\Tools.exe\x.exe").
+    return Exists(r) ? r : CutAtProgramExtension(r);
   }
 
   bool NamesFile(const std::string& r) const {

@@ -48,6 +48,7 @@ TEST(CommandLinePath, RulesWhereNoFileExists) {
           {"\"C:\\App\\app.EXE.config\"", "C:\\App\\app.EXE", "extension keeps its case"},
           {"\"rundll32.exe\" shell32.dll,Control_RunDLL", "", "quoted, no drive"},
           {"C:\\Program Files\\App\\app.exe", "C:\\Program Files\\App\\app.exe", "bare missing path"},
+          {"C:\\Tools.exe\\x.exe %1", "C:\\Tools.exe", "the first \".exe\", in a folder's name too"},
       },
       {});
 }
@@ -60,6 +61,8 @@ TEST(CommandLinePath, ExistingFilesKeepTheirBlanksAndMarkers) {
       "C:\\Program Files\\My App\\run it.exe",
       "C:\\Lib\\a -b.dll",
       "C:\\Data\\report one.txt",
+      "C:\\Tools.exe\\x.exe",
+      "C:\\App\\run.exe.cmd",
   };
   Check(
       {
@@ -83,6 +86,10 @@ TEST(CommandLinePath, ExistingFilesKeepTheirBlanksAndMarkers) {
           {"\"C:\\Program Files\\My App\\run it.exe\" other words", "C:\\Program Files\\My App\\run it.exe",
            "quoted path with blanks, words after"},
           {"C:\\Data\\report one.txt", "C:\\Data\\report one.txt", "a document, whole"},
+          // The first ".exe" ends only a path that names nothing.
+          {"C:\\Tools.exe\\x.exe %1", "C:\\Tools.exe\\x.exe", "\".exe\" in an existing file's folder"},
+          {"\"C:\\Tools.exe\\x.exe\" \"%1\"", "C:\\Tools.exe\\x.exe", "the same, quoted"},
+          {"C:\\App\\run.exe.cmd -q", "C:\\App\\run.exe.cmd", "\".exe\" inside an existing file's name"},
           // Still missing: the preferred cut, as before.
           {"C:\\Program Files\\Acme - Gone\\view.exe %1", "C:\\Program Files\\Acme", "nothing exists at any cut"},
       },
