@@ -11,6 +11,15 @@ namespace kvo {
 namespace {
 constexpr const char* kHklm = "HKEY_LOCAL_MACHINE";
 constexpr const char* kHkcu = "HKEY_CURRENT_USER";
+
+// "X:\..." once expanded. Any other name (relative, so judged against the current
+// folder, or a network path) is no record the command-line reading ever judged.
+bool IsDrivePath(const std::string& path) {
+  const std::vector<std::string> readings = EnvironmentReadings(path);
+  if (readings.empty()) return false;
+  const std::string& p = readings.front();
+  return p.size() >= 3 && p[1] == ':' && p[2] == '\\';
+}
 }  // namespace
 
 void ScanObsoleteSoftware() {
@@ -52,7 +61,7 @@ void ScanRedundantInstallers() {
   for (const ValueEntry& v : ValueEntries(plat::Hive::LocalMachine, folders)) {
     std::string path = TrimBlanks(v.name);
     path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
-    if (!path.empty() && paths.IsMissing(path, RegistryPaths::Kind::Folder))
+    if (IsDrivePath(path) && paths.IsMissing(path, RegistryPaths::Kind::Folder))
       AddRegistryFinding(type, path, location, ActionTag::RI(kHklm, folders, v.name));
     ui::DoEvents();
   }

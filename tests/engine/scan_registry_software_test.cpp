@@ -66,6 +66,8 @@ TEST_F(RegistrySoftware, RedundantInstallersThreeWalks) {
 "\"C:\\WINDOWS\\Installer\\\""=""
 "%SystemRoot%\\Installer\\"=""
 "%SystemRoot%\\GoneFolder\\"=""
+"GoneRelative\\"=""
+"\\\\server\\share\\Gone\\"=""
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Patches\P1]
 "LocalPackage"="C:\\WINDOWS\\Installer\\present.msp"
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Patches\P2]
@@ -95,12 +97,15 @@ TEST_F(RegistrySoftware, RedundantInstallersThreeWalks) {
                          "RK: HKEY_LOCAL_MACHINE, " + base + "\\UserData\\S-1-5-18\\Products\\R2"),
                      Row(t, "C:\\WINDOWS\\Installer\\gone4.msi", at,
                          "RK: HKEY_LOCAL_MACHINE, " + base + "\\UserData\\S-1-5-21\\Products\\R4")}));
-  EXPECT_EQ(turns, 5);  // the folder records' walk only
+  EXPECT_EQ(turns, 7);  // the folder records' walk only
   CleanCheckedRows();
   EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, base + "\\UserData\\S-1-5-18\\Products\\R2"));
   EXPECT_TRUE(KeyExists(plat::Hive::LocalMachine, base + "\\UserData\\S-1-5-18\\Products\\R1\\InstallProperties"));
   EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, base + "\\Folders", "C:\\Program Files\\Acme - Tools\\"));
   EXPECT_FALSE(ValueExists(plat::Hive::LocalMachine, base + "\\Folders", "C:\\Program Files\\Gone - Tools\\"));
+  // Records that name no drive path are not judged, so they stay.
+  EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, base + "\\Folders", "GoneRelative\\"));
+  EXPECT_TRUE(ValueExists(plat::Hive::LocalMachine, base + "\\Folders", "\\\\server\\share\\Gone\\"));
 }
 
 TEST_F(RegistrySoftware, ListAllFunctionsAddEveryEntryUnchecked) {
