@@ -173,6 +173,7 @@ void frmPubMain::picOne_MouseUp(int button, int, int, int) {
 void frmPubMain::picOpt_MouseUp(int button, int, int, int) {
   try {
     if (picOpt.BorderStyle() == ui::kBorderFixedSingle || button != ui::kLeftButton) return;
+    if (ScanOrCleanRuns()) return;  // the dialog is never open while a scan reads the settings
     MarkOnly(*this, 5);
     OptionsForm().iStartPage = 1;
     ShowOptions(1);

@@ -1,5 +1,7 @@
 #include "shell/frmPubMain.h"
 
+#include "shell/OtherForms.h"
+
 #include <initializer_list>
 #include <memory>
 
@@ -153,6 +155,8 @@ frmPubMain::frmPubMain()
   trvRes.NodeClick = [this](ui::TreeNode* n) { trvRes_NodeClick(n); };
   timLoader.Tick = [this] { timLoader_Timer(); };
   webGIF.DocumentComplete = [this] { webGIF_DocumentComplete(); };
+  // The result pop-up menu (held by the type editor) runs the result commands.
+  TypeForm().ResultCommand = [](int index) { MainForm().sbtToolbar_Click(index); };
 
   engineView_ = MakeEngineView(*this);
   SetView(engineView_.get());

@@ -108,8 +108,10 @@ class frmPubMain : public ui::Form {
   void lst_ItemCheck(int item);
   void lst_Click();
   void lblOpt_Click();
-  // Sets frmPubOptions' start page (1 to 5) and shows the dialog modally.
-  void ShowOptions(int startPage);  // frmPubMain_Options.cpp
+  // Sets frmPubOptions' start page (1 to 5) and shows the dialog modally; nothing
+  // while a scan or a clean runs (shell/frmPubMain_Options.cpp).
+  void ShowOptions(int startPage);
+  bool ScanOrCleanRuns() const;
 
   // ---- privacy tree (shell/PrivacyTree.cpp)
   void LoadPrivacyTree();

@@ -17,6 +17,8 @@ void frmPubMain::sbtToolbar_Click(int index) {
 void frmPubMain::lsvResult_MouseUp(int button, int shift, int x, int y) {
   try {
     if (button != ui::kRightButton) return;
+    // The menu's form loads first: its loading gives the items their captions.
+    TypeForm().Load();
     PopupMenu(TypeForm().menr, lsvResult.Left() + x, lsvResult.Top() + y);
   } catch (...) {
     plat::GoOnRegardless("lsvResult_MouseUp");

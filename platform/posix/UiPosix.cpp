@@ -40,6 +40,7 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   (void)title;
+  Headless::inputBoxLog.push_back(prompt + "|" + defaultText);
   if (Headless::inputBoxAnswer) return Headless::inputBoxAnswer(prompt);
   return defaultText;
 }

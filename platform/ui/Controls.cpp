@@ -14,6 +14,7 @@ std::string App::Title = "Klarvo";
 std::function<int(const std::string&, int)> Headless::msgBoxAnswer;
 std::function<std::string(const std::string&)> Headless::inputBoxAnswer;
 std::vector<std::string> Headless::msgBoxLog;
+std::vector<std::string> Headless::inputBoxLog;
 std::function<void()> Headless::doEventsHook;
 std::function<std::int64_t()> Headless::clockMs;
 
@@ -25,8 +26,9 @@ std::int64_t Headless::NowMs() {
 
 namespace {
 std::vector<Form*>& LoadedList() {
-  static std::vector<Form*> forms;
-  return forms;
+  // Never destroyed: forms that are static objects leave it when the program ends.
+  static auto* forms = new std::vector<Form*>;
+  return *forms;
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
@@ -42,6 +44,72 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 const std::vector<Form*>& LoadedForms() { return LoadedList(); }
+
+// ------------------------------------------------------------------ control
+void Control::Changed(Prop p) {
+  if (peer) peer->Sync(*this, p);
+  // A frame's move or show moves and shows what it holds.
+  if (holdsControls_ && Parent && (p == Prop::Geometry || p == Prop::Visible))
+    for (const auto& c : Parent->Controls())
+      if (c->container_ == this) c->Changed(p);
+}
+
+void Control::SetContainer(Control* frame) {
+  for (Control* f = frame; f; f = f->container_)
+    if (f == this) return;  // a frame never holds itself
+  container_ = frame;
+  if (frame) frame->holdsControls_ = true;
+  Changed(Prop::Geometry);
+  Changed(Prop::Visible);
+}
+
+void Control::SetFocus() {
+  if (!Parent) return;
+  if (peer && peer->Handle() && peer->Handle() != Parent->hWnd()) {
+    peer->Sync(*this, Prop::Focus);  // the window reports the move as it happens
+    return;
+  }
+  Parent->MoveFocus(this);
+}
+
+bool Control::HasFocus() const { return Parent && Parent->ActiveControl == this; }
+
+void TextBox::UserType(const std::string& chars) {
+  for (char ch : chars) {
+    int key = static_cast<unsigned char>(ch);
+    if (KeyPress) KeyPress(key);
+    if (key == 0) continue;
+    std::string t = caption_;
+    if (key == 8) {
+      if (!t.empty()) t.pop_back();
+    } else {
+      if (MaxLength > 0 && static_cast<int>(t.size()) >= MaxLength) continue;
+      t += static_cast<char>(key);
+    }
+    SetText(t);
+    if (Change) Change();
+  }
+}
+
+// ------------------------------------------------------------------ list box
+void ListBox::AddItem(const std::string& t) {
+  auto at = items_.end();
+  if (Sorted)
+    at = std::upper_bound(items_.begin(), items_.end(), t,
+                          [](const std::string& a, const Item& b) { return ListView::CompareText(a, b.text) < 0; });
+  const auto pos = at - items_.begin();
+  items_.insert(at, {t, false});
+  if (listIndex_ >= pos) ++listIndex_;
+  Changed(Prop::Items);
+}
+
+void ListBox::RemoveItem(int i) {
+  if (i < 0 || i >= ListCount()) return;
+  items_.erase(items_.begin() + i);
+  if (listIndex_ == i) listIndex_ = -1;
+  else if (listIndex_ > i) --listIndex_;
+  Changed(Prop::Items);
+}
 
 // ------------------------------------------------------------------ timer
 void Timer::Arm() { nextDueMs = interval_ > 0 ? Headless::NowMs() + interval_ : 0; }
@@ -74,7 +142,10 @@ void Timer::FireTick() {
 void OptionButton::UserClick() {
   if (Parent)
     for (const auto& c : Parent->Controls())
-      if (auto* o = dynamic_cast<OptionButton*>(c.get()); o && o != this && o->Value()) o->SetValue(false);
+      // Option buttons form one group per frame.
+      if (auto* o = dynamic_cast<OptionButton*>(c.get());
+          o && o != this && o->Container() == Container() && o->Value())
+        o->SetValue(false);
   SetValue(true);
   if (Click) Click();
 }
@@ -183,6 +254,26 @@ std::vector<TreeNode*> TreeView::AllNodes() const {
 int TreeView::Count() const { return static_cast<int>(byKey_.size()); }
 
 // ------------------------------------------------------------------ list view
+int ListView::SelectedIndex() const {
+  const auto& rows = Rows();
+  int first = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].Selected) continue;
+    if (rows[i].Focused) return static_cast<int>(i) + 1;
+    if (first == 0) first = static_cast<int>(i) + 1;
+  }
+  return first;
+}
+
+void ListView::SelectOnly(int i) {
+  for (int k = 1; k <= Count(); ++k) {
+    ListItem& r = At(k - 1);
+    r.Selected = r.Focused = k == i;
+  }
+  changedRow = 0;
+  Changed(Prop::ItemState);
+}
+
 namespace {
 // Decodes one UTF-8 code point (malformed bytes stand for themselves).
 char32_t NextCodePoint(const std::string& s, std::size_t& i) {
@@ -443,6 +534,26 @@ Control* Form::FindControl(const std::string& name, int index) const {
   return nullptr;
 }
 
+void Form::MoveFocus(Control* to) {
+  Control* from = ActiveControl;
+  if (from == to) return;
+  ActiveControl = to;
+  if (from && from->LostFocus) from->LostFocus();
+  if (ActiveControl == to && to && to->GotFocus) to->GotFocus();
+}
+
+void Form::FocusLost(Control* c) {
+  if (!c) return;
+  if (ActiveControl == c) ActiveControl = nullptr;
+  if (c->LostFocus) c->LostFocus();
+}
+
+void Form::FocusGained(Control* c) {
+  if (!c || ActiveControl == c) return;
+  ActiveControl = c;
+  if (c->GotFocus) c->GotFocus();
+}
+
 void Form::Load() {
   if (Loaded) return;
   Loaded = true;
@@ -472,6 +583,7 @@ void Form::Unload() {
   if (cancel != 0) return;
   Loaded = false;
   Shown = false;
+  ActiveControl = nullptr;
   auto& forms = LoadedList();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   for (auto& c : controls_)

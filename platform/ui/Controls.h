@@ -24,7 +24,9 @@ enum class Prop {
   Geometry, Visible, Enabled, Caption, Picture, Border, Colour, Font,
   Items,      // rows, nodes, list entries added/removed/cleared
   ItemState,  // check marks, selection, colours of existing items
-  Sort, Value, Redraw, Destroy
+  Sort, Value, Redraw, Destroy,
+  Focus,      // the program gives the control the focus
+  Selection   // a text box's selected text
 };
 
 class Peer {
@@ -112,13 +114,25 @@ class Control {
   std::uintptr_t hWnd() const { return peer ? peer->Handle() : 0; }
   void Refresh() { Changed(Prop::Redraw); }
 
+  // The frame that holds the control: its Left and Top are then inside the frame,
+  // and it shows only while the frame (and the frame's own frame) shows.
+  Control* Container() const { return container_; }
+  void SetContainer(Control* frame);
+  int AbsLeft() const { return left_ + (container_ ? container_->AbsLeft() : 0); }
+  int AbsTop() const { return top_ + (container_ ? container_->AbsTop() : 0); }
+  bool Shown() const { return visible_ && (!container_ || container_->Shown()); }
+
+  // Focus: GotFocus and LostFocus run when the focus arrives and leaves, the
+  // program's own SetFocus included (see Form::MoveFocus).
+  void SetFocus();
+  bool HasFocus() const;
+  SimpleHandler GotFocus, LostFocus;
+
   // Events (set by the owning form).
   MouseHandler MouseDown, MouseMove, MouseUp;
   SimpleHandler Click;
 
-  void Changed(Prop p) {
-    if (peer) peer->Sync(*this, p);
-  }
+  void Changed(Prop p);
 
  protected:
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -127,6 +141,8 @@ class Control {
   std::uint32_t back_ = kSystemWindow, fore_ = kSystemWindowText;
   int border_ = 0;
   std::string picture_;
+  Control* container_ = nullptr;
+  bool holdsControls_ = false;  // some control names this one as its container
 };
 
 class Label : public Control {
@@ -141,6 +157,8 @@ class Label : public Control {
   bool BackStyleOpaque = false;
   // The width follows the caption, on one line (set before the window is shown).
   bool AutoSize = false;
+  // "&" marks the access key (underlined); "&&" shows one "&".
+  bool UseMnemonic = false;
 };
 
 class PictureBox : public Control {
@@ -190,11 +208,21 @@ class TextBox : public Control {
   int MaxLength = 0;
   bool Locked = false;
   SimpleHandler Change;  // the user's edits (the peer reports them)
+  // A character the user types, before the box takes it; setting it to 0 drops it.
+  std::function<void(int& keyAscii)> KeyPress;
+  // The selected part of the text (characters of the UTF-8 text as bytes here).
+  int SelStart = 0, SelLength = 0;
+  void SelectAll() { SelStart = 0; SelLength = static_cast<int>(caption_.size()); Changed(Prop::Selection); }
+  // What the user's typing does without a window: each character through KeyPress,
+  // those that pass appended (Backspace, code 8, takes the last one away).
+  void UserType(const std::string& chars);
 };
 
+// A frame groups controls (their Container); border style 1 draws the frame with
+// its caption, 0 leaves it an invisible holder (a dialog's page).
 class Frame : public Control {
  public:
-  using Control::Control;
+  Frame(std::string name, int index = -1) : Control(std::move(name), index) { border_ = kBorderFixedSingle; }
 };
 
 // A check-box list: each entry has a text and a check mark (its "Selected" state).
@@ -216,12 +244,21 @@ class ListBox : public Control {
     Changed(Prop::ItemState);
     if (ItemCheck) ItemCheck(i);
   }
-  void AddItem(const std::string& t) { items_.push_back({t, false}); Changed(Prop::Items); }
+  void AddItem(const std::string& t);
   void Clear() { items_.clear(); listIndex_ = -1; Changed(Prop::Items); }
   int ListIndex() const { return listIndex_; }
   void SetListIndex(int i) { listIndex_ = i; Changed(Prop::ItemState); if (ClickItem) ClickItem(); }
   std::function<void(int item)> ItemCheck;
   SimpleHandler ClickItem;
+
+  // Without check boxes the list is a plain one whose Selected marks are the
+  // highlighted rows; MultiSelect lets the user highlight several (Shift, Ctrl).
+  bool Checkboxes = true;
+  bool MultiSelect = false;
+  // Rows kept in alphabetical order (the list control's comparison): AddItem places them.
+  bool Sorted = false;
+  void RemoveItem(int i);
+  std::function<void(int keyCode, int shift)> KeyUp;
 
  private:
   std::vector<Item> items_;
@@ -298,6 +335,8 @@ class TreeView : public Control {
   void UserExpand(TreeNode* n) { n->Expanded = true; if (Expand) Expand(n); }
   void NodeChanged(TreeNode* n) { changedNode = n; Changed(Prop::ItemState); changedNode = nullptr; }
   TreeNode* SelectedItem() const { return selected_; }
+  // The program's selection of a node: no NodeClick.
+  void SetSelectedItem(TreeNode* n) { selected_ = n; if (n) NodeChanged(n); }
   std::uint32_t TreeBackColor = kSystemWindow;
 
   std::function<void(TreeNode*)> NodeCheck, NodeClick, Expand;
@@ -321,6 +360,7 @@ struct ListItem {
   std::vector<std::string> SubItems; // columns 2..n (SubItems[0] is column 2)
   bool Checked = false;
   bool Selected = false;
+  bool Focused = false;  // the row the list's caret is on (the last one clicked)
   std::uint32_t ForeColor = kSystemWindowText;
   std::string Tag;                   // tag text (notation)
   std::vector<std::string> TagParts; // the parts the writer gave; readers use these
@@ -379,6 +419,14 @@ class ListView : public Control {
   std::uint32_t ListForeColor = kSystemWindowText;
   std::function<void(int column)> ColumnClick;  // 1-based column index
   std::function<void(int row)> ItemCheck;        // the user's check change, 1-based row
+  std::function<void(int row)> ItemClick;        // the user's click on a row, 1-based
+  SimpleHandler DblClick;
+  std::function<void(int keyCode, int shift)> KeyDown;
+  // The selected row that the list's commands act on: the focused row when it is
+  // selected, else the first selected; 0 none.
+  int SelectedIndex() const;
+  // Selects row i alone and puts the caret on it (0: none).
+  void SelectOnly(int i);
 
   const std::vector<ListItem>& Rows() const { Settle(); return rows_; }
   bool Updating() const { return updating_ > 0; }
@@ -514,6 +562,17 @@ class Form {
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   std::vector<Menu*> Menus;  // top-level menus (not shown as a bar)
 
+  // The control that has the focus (nullptr none).
+  Control* ActiveControl = nullptr;
+  // The focus goes to `to`: it is there before the last control's LostFocus runs,
+  // as in the window system, so a LostFocus that gives the focus back makes `to`
+  // lose it again; GotFocus runs when the focus is still there afterwards.
+  void MoveFocus(Control* to);
+  // The window's reports: the focus left c for another control of this form, or
+  // arrived at c.
+  void FocusLost(Control* c);
+  void FocusGained(Control* c);
+
   std::uintptr_t hWnd() const { return peer ? peer->Handle() : 0; }
   void Move(int l, int t, int w, int h) { Left = l; Top = t; Width = w; Height = h; Changed(Prop::Geometry); }
   void SetEnabled(bool e) { Enabled = e; Changed(Prop::Enabled); }
@@ -574,6 +633,7 @@ struct Headless {
   static std::function<int(const std::string& text, int style)> msgBoxAnswer;
   static std::function<std::string(const std::string& prompt)> inputBoxAnswer;
   static std::vector<std::string> msgBoxLog;  // "style|text"
+  static std::vector<std::string> inputBoxLog;  // "prompt|default text"
   static std::function<void()> doEventsHook;  // runs inside DoEvents (tests click Cancel here)
   // The toolkit's millisecond clock for timers; unset: a monotonic clock.
   static std::function<std::int64_t()> clockMs;

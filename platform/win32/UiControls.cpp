@@ -7,8 +7,8 @@ namespace kvo::ui::win32 {
 namespace {
 
 HWND MakeChild(FormWindow& form, const wchar_t* cls, DWORD style, DWORD ex, Control& c) {
-  style |= WS_CHILD | WS_CLIPSIBLINGS | (c.Visible() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
-  return ::CreateWindowExW(ex, cls, Wide(c.Caption()).c_str(), style, PxX(c.Left()), PxY(c.Top()), PxX(c.Width()),
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (c.Shown() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
+  return ::CreateWindowExW(ex, cls, Wide(c.Caption()).c_str(), style, PxX(c.AbsLeft()), PxY(c.AbsTop()), PxX(c.Width()),
                            PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
 }
 
@@ -60,7 +60,7 @@ class LabelPeer : public GraphicPeer {
     UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
     std::wstring text = Wide(l.Caption());
     UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | DT_NOPREFIX);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | (l.UseMnemonic ? 0 : DT_NOPREFIX));
     ::SelectObject(dc, old);
   }
   HCURSOR Cursor() const override {
@@ -151,7 +151,12 @@ class ButtonPeer : public ChildPeer {
     std::wstring text = Wide(control_.Caption());
     HGDIOBJ oldFont = ::SelectObject(dc, DefaultFont());
     SIZE ts{0, 0};
-    if (!text.empty()) ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &ts);
+    if (!text.empty()) {
+      // "&" marks the access key, as on a button.
+      RECT calc{0, 0, 0, 0};
+      ::DrawTextW(dc, text.c_str(), -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+      ts.cx = calc.right;
+    }
     int picW = 0, picH = 0;
     HBITMAP bmp = ResourceBitmap(control_.Picture());
     if (bmp) {
@@ -176,12 +181,12 @@ class ButtonPeer : public ChildPeer {
       RECT shade = tr;
       ::OffsetRect(&shade, 1, 1);
       ::SetTextColor(dc, ::GetSysColor(COLOR_3DHILIGHT));
-      ::DrawTextW(dc, text.c_str(), -1, &shade, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      ::DrawTextW(dc, text.c_str(), -1, &shade, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
       ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
     } else {
       ::SetTextColor(dc, Colour(control_.ForeColor()));
     }
-    ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(dc, oldFont);
     if ((dis->itemState & ODS_FOCUS) && !disabled) {
       RECT f = dis->rcItem;
@@ -235,14 +240,29 @@ class TextPeer : public ChildPeer {
   TextPeer(Control& c, FormWindow& f)
       : ChildPeer(c, MakeChild(f, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, c)) {
     Limits();
+    if (hwnd_) ::SetWindowSubclass(hwnd_, &TextPeer::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~TextPeer() override {
+    if (hwnd_) ::RemoveWindowSubclass(hwnd_, &TextPeer::Subclass, 1);
   }
   void Sync(Control& c, Prop what) override {
     Limits();  // set as plain fields, perhaps after the window was made
     if (what == Prop::Caption && fromUser_) return;  // the window holds that text already
+    if (what == Prop::Selection) {
+      auto& t = static_cast<TextBox&>(control_);
+      const bool all = t.SelStart == 0 && t.SelLength >= static_cast<int>(t.Text().size());
+      if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, all ? 0 : static_cast<WPARAM>(t.SelStart),
+                                all ? -1 : static_cast<LPARAM>(t.SelStart + t.SelLength));
+      return;
+    }
     ChildPeer::Sync(c, what);
   }
   bool OnCommand(WORD code) override {
-    if (code == EN_SETFOCUS) Limits();
+    if (code == EN_SETFOCUS || code == EN_KILLFOCUS) {
+      if (code == EN_SETFOCUS) Limits();
+      PostFocus(code == EN_SETFOCUS);
+      return true;
+    }
     if (code != EN_CHANGE) return false;
     if (syncing_) return true;
     int n = ::GetWindowTextLengthW(hwnd_);
@@ -265,16 +285,56 @@ class TextPeer : public ChildPeer {
     ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_ > 0 ? maxLength_ : 0), 0);
     ::SendMessageW(hwnd_, EM_SETREADONLY, locked_ ? TRUE : FALSE, 0);
   }
+  // Typed characters pass the box's KeyPress first, which may drop them.
+  static LRESULT CALLBACK Subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<TextPeer*>(data);
+    if (msg == WM_CHAR) {
+      try {
+        auto& t = static_cast<TextBox&>(self->control_);
+        if (t.KeyPress) {
+          int key = static_cast<int>(wp);
+          t.KeyPress(key);
+          if (key == 0) return 0;
+          wp = static_cast<WPARAM>(key);
+        }
+      } catch (...) {
+        return 0;
+      }
+    }
+    return ::DefSubclassProc(h, msg, wp, lp);
+  }
   bool fromUser_ = false;
   int maxLength_ = 0;
   bool locked_ = false;
 };
 
-class FramePeer : public FacePeer {
+// A frame is drawn by its form, under the controls it holds (its labels are drawn by
+// the form too, so a window of its own would hide them): an etched line round it
+// with its caption at the top, or nothing for a plain holder.
+class FramePeer : public GraphicPeer {
  public:
-  FramePeer(Control& c, FormWindow& f) : FacePeer(c, MakeChild(f, L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT, c)) {
-    // A frame lies under the controls placed on it.
-    if (hwnd_) ::SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  using GraphicPeer::GraphicPeer;
+  void Paint(HDC dc, const RECT& rect) override {
+    if (control_.BorderStyle() != kBorderFixedSingle) return;
+    const std::uint32_t back = FaceOr(control_.BackColor());
+    HGDIOBJ old = ::SelectObject(dc, DefaultFont());
+    std::wstring text = Wide(control_.Caption());
+    SIZE ts{0, 0};
+    ::GetTextExtentPoint32W(dc, L"Ag", 2, &ts);
+    RECT edge = rect;
+    edge.top += ts.cy / 2;
+    ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+    if (!text.empty()) {
+      RECT tr{rect.left + 8, rect.top, rect.right - 8, rect.top + ts.cy};
+      RECT calc = tr;
+      ::DrawTextW(dc, text.c_str(), -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+      RECT behind{calc.left - 2, calc.top, std::min(calc.right + 2, tr.right), calc.bottom};
+      ::FillRect(dc, &behind, ColourBrush(back));
+      ::SetBkMode(dc, TRANSPARENT);
+      ::SetTextColor(dc, Colour(control_.ForeColor()));
+      ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    ::SelectObject(dc, old);
   }
 };
 
@@ -398,7 +458,7 @@ class BusyPeer : public ChildPeer {
   }
   void Animate() {
     if (!hwnd_) return;
-    if (frames_ > 1 && control_.Visible()) ::SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
+    if (frames_ > 1 && control_.Shown()) ::SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
     else ::KillTimer(hwnd_, kFrameTimer);
   }
   void Paint(HDC dc) {
@@ -430,7 +490,7 @@ std::unique_ptr<Peer> MakePeer(Control& c, FormWindow& form) {
   if (dynamic_cast<CheckBox*>(&c)) return std::make_unique<CheckPeer>(c, form);
   if (dynamic_cast<OptionButton*>(&c)) return std::make_unique<OptionPeer>(c, form);
   if (dynamic_cast<TextBox*>(&c)) return std::make_unique<TextPeer>(c, form);
-  if (dynamic_cast<Frame*>(&c)) return std::make_unique<FramePeer>(c, form);
+  if (dynamic_cast<Frame*>(&c)) return std::make_unique<FramePeer>(c);
   if (auto* t = dynamic_cast<Timer*>(&c)) return std::make_unique<TimerPeer>(*t, form);
   if (dynamic_cast<BusyPage*>(&c)) return std::make_unique<BusyPeer>(c, form);
   return MakeListPeer(c, form);  // lists and trees; the file lister has no window

@@ -170,7 +170,7 @@ ChildPeer* ChildPeer::From(HWND hwnd) {
 
 void ChildPeer::Place() {
   if (!hwnd_) return;
-  ::SetWindowPos(hwnd_, nullptr, PxX(control_.Left()), PxY(control_.Top()), PxX(control_.Width()),
+  ::SetWindowPos(hwnd_, nullptr, PxX(control_.AbsLeft()), PxY(control_.AbsTop()), PxX(control_.Width()),
                  PxY(control_.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -185,7 +185,8 @@ void ChildPeer::Sync(Control& c, Prop what) {
   syncing_ = true;
   switch (what) {
     case Prop::Geometry: Place(); break;
-    case Prop::Visible: ::ShowWindow(hwnd_, c.Visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Prop::Visible: ::ShowWindow(hwnd_, c.Shown() ? SW_SHOWNA : SW_HIDE); break;
+    case Prop::Focus: ::SetFocus(hwnd_); break;
     case Prop::Enabled: ::EnableWindow(hwnd_, c.Enabled()); break;
     case Prop::Caption: ::SetWindowTextW(hwnd_, Wide(c.Caption()).c_str()); break;
     case Prop::Destroy: syncing_ = false; DestroyWindowNow(); return;
@@ -195,13 +196,31 @@ void ChildPeer::Sync(Control& c, Prop what) {
   syncing_ = false;
 }
 
+void ChildPeer::PostFocus(bool arrived) {
+  if (HWND form = FormHwnd(control_)) ::PostMessageW(form, kMsgFocus, reinterpret_cast<WPARAM>(hwnd_), arrived ? 1 : 2);
+}
+
+void ChildPeer::ReportFocus(bool arrived) {
+  Form* form = control_.Parent;
+  if (!form || !hwnd_) return;
+  HWND now = ::GetFocus();
+  if (arrived) {
+    if (now == hwnd_) form->FocusGained(&control_);
+    return;
+  }
+  // Only a move to another control of the same form counts: a message box, another
+  // window or another program taking the focus is no leaving of the control.
+  FormWindow* there = FormOf(now);
+  if (now && now != hwnd_ && there && &there->form() == form) form->FocusLost(&control_);
+}
+
 // ------------------------------------------------------------------ graphic peers
 std::uintptr_t GraphicPeer::Handle() const {
   return control_.Parent ? control_.Parent->hWnd() : 0;
 }
 
 RECT GraphicPeer::Rect() const {
-  RECT r{PxX(control_.Left()), PxY(control_.Top()), 0, 0};
+  RECT r{PxX(control_.AbsLeft()), PxY(control_.AbsTop()), 0, 0};
   r.right = r.left + PxX(control_.Width());
   r.bottom = r.top + PxY(control_.Height());
   return r;
@@ -449,7 +468,7 @@ void FormWindow::PopupMenu(Menu& menu, int xTwips, int yTwips) {
 void FormWindow::PaintGraphics(HDC dc, const RECT& clip) {
   for (const auto& c : form_.Controls()) {
     auto* g = dynamic_cast<GraphicPeer*>(c->peer.get());
-    if (!g || !c->Visible()) continue;
+    if (!g || !c->Shown()) continue;
     RECT r = g->Rect(), hit;
     if (!::IntersectRect(&hit, &r, &clip)) continue;
     int saved = ::SaveDC(dc);
@@ -463,7 +482,7 @@ GraphicPeer* FormWindow::GraphicAt(POINT p) const {
   const auto& cs = form_.Controls();
   for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
     auto* g = dynamic_cast<GraphicPeer*>((*it)->peer.get());
-    if (!g || !(*it)->Visible() || !(*it)->Enabled()) continue;
+    if (!g || !(*it)->Shown() || !(*it)->Enabled()) continue;
     RECT r = g->Rect();
     if (::PtInRect(&r, p)) return g;
   }
@@ -477,7 +496,7 @@ void FormWindow::Mouse(UINT msg, WPARAM wp, LPARAM lp) {
   GraphicPeer* g = captured_ ? captured_ : GraphicAt(p);
   if (!g) return;
   Control& c = g->control();
-  int x = TwipsX(p.x) - c.Left(), y = TwipsY(p.y) - c.Top();
+  int x = TwipsX(p.x) - c.AbsLeft(), y = TwipsY(p.y) - c.AbsTop();
   switch (msg) {
     case WM_MOUSEMOVE:
       if (c.MouseMove) c.MouseMove(held, shift, x, y);
@@ -563,6 +582,9 @@ LRESULT FormWindow::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case kMsgPageLoaded:
     case kMsgNodeClick:
       if (ChildPeer* p = ChildPeer::From(reinterpret_cast<HWND>(wp))) p->OnPrivate(msg, wp, lp);
+      return 0;
+    case kMsgFocus:
+      if (ChildPeer* p = ChildPeer::From(reinterpret_cast<HWND>(wp))) p->ReportFocus(lp == 1);
       return 0;
     case WM_TIMER: {
       auto it = timers_.find(wp);
@@ -727,6 +749,7 @@ LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  Headless::inputBoxLog.push_back(prompt + "|" + defaultText);
   if (Headless::inputBoxAnswer) return Headless::inputBoxAnswer(prompt);
   static bool registered = false;
   if (!registered) {

@@ -13,8 +13,8 @@ namespace kvo::ui::win32 {
 namespace {
 
 HWND MakeCommon(FormWindow& form, const wchar_t* cls, DWORD style, Control& c) {
-  style |= WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (c.Visible() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
-  return ::CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"", style, PxX(c.Left()), PxY(c.Top()), PxX(c.Width()),
+  style |= WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (c.Shown() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
+  return ::CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"", style, PxX(c.AbsLeft()), PxY(c.AbsTop()), PxX(c.Width()),
                            PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
 }
 
@@ -81,10 +81,13 @@ COLORREF Tint(COLORREF colour, COLORREF over, int percent) {
 // ------------------------------------------------------------------ check list
 class CheckListPeer : public ChildPeer {
  public:
+  // With check boxes the marks are the rows' Selected states and the selection is the
+  // ListIndex; a plain list shows its Selected rows as the selection.
   CheckListPeer(Control& c, FormWindow& f)
-      : ChildPeer(c, MakeCommon(f, WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS, c)) {
+      : ChildPeer(c, MakeCommon(f, WC_LISTVIEWW, Style(static_cast<ListBox&>(c)), c)) {
     if (!hwnd_) return;
-    ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    const bool checks = static_cast<ListBox&>(c).Checkboxes;
+    ListView_SetExtendedListViewStyle(hwnd_, (checks ? LVS_EX_CHECKBOXES : 0) | LVS_EX_FULLROWSELECT);
     LVCOLUMNW col{};
     col.mask = LVCF_WIDTH;
     col.cx = ColumnWidth();
@@ -119,6 +122,19 @@ class CheckListPeer : public ChildPeer {
     if (syncing_) return true;
     auto* lv = reinterpret_cast<NMLISTVIEW*>(nm);
     auto& list = static_cast<ListBox&>(control_);
+    if (!list.Checkboxes) {
+      if (!(lv->uChanged & LVIF_STATE)) return true;
+      const bool sel = (lv->uNewState & LVIS_SELECTED) != 0;
+      if ((lv->uNewState ^ lv->uOldState) & LVIS_SELECTED) {
+        // -1: every row.
+        for (int i = lv->iItem < 0 ? 0 : lv->iItem; i < list.ListCount() && (lv->iItem < 0 || i == lv->iItem); ++i)
+          if (list.Selected(i) != sel) list.SetSelected(i, sel);
+      }
+      if (lv->iItem >= 0 && (lv->uNewState & LVIS_FOCUSED) && !(lv->uOldState & LVIS_FOCUSED) &&
+          list.ListIndex() != lv->iItem)
+        list.SetListIndex(lv->iItem);
+      return true;
+    }
     if (lv->iItem < 0 || lv->iItem >= list.ListCount() || !(lv->uChanged & LVIF_STATE)) return true;
     if ((lv->uNewState ^ lv->uOldState) & LVIS_STATEIMAGEMASK) {
       bool checked = ((lv->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
@@ -130,10 +146,16 @@ class CheckListPeer : public ChildPeer {
   }
 
  private:
+  static DWORD Style(ListBox& list) {
+    return LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS |
+           (list.Checkboxes || !list.MultiSelect ? LVS_SINGLESEL : 0);
+  }
   static LRESULT CALLBACK Subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<CheckListPeer*>(data);
     try {
       self->moves_.See(self->control_, msg, wp, lp);
+      auto& list = static_cast<ListBox&>(self->control_);
+      if (msg == WM_KEYUP && list.KeyUp) list.KeyUp(static_cast<int>(wp), ShiftState());
     } catch (...) {
     }
     return ::DefSubclassProc(h, msg, wp, lp);
@@ -176,6 +198,11 @@ class CheckListPeer : public ChildPeer {
     for (int i = 0; i < list.ListCount(); ++i) {
       std::wstring text = Wide(list.List(i));
       ListView_SetItemText(hwnd_, i, 0, text.data());
+      if (!list.Checkboxes) {
+        UINT state = (list.Selected(i) ? LVIS_SELECTED : 0) | (i == list.ListIndex() ? LVIS_FOCUSED : 0);
+        ListView_SetItemState(hwnd_, i, state, LVIS_SELECTED | LVIS_FOCUSED);
+        continue;
+      }
       ListView_SetItemState(hwnd_, i, INDEXTOSTATEIMAGEMASK(StateImage(list.Selected(i))), LVIS_STATEIMAGEMASK);
       UINT sel = i == list.ListIndex() ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
       ListView_SetItemState(hwnd_, i, sel, LVIS_SELECTED | LVIS_FOCUSED);
@@ -579,6 +606,9 @@ class ReportPeer : public ChildPeer {
       case LVN_ITEMCHANGED: {
         if (syncing_) return true;
         auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
+        if ((v->uChanged & LVIF_STATE) && ((v->uNewState ^ v->uOldState) & LVIS_FOCUSED) && v->iItem >= 0 &&
+            v->iItem < lv.Count())
+          lv.Row(v->iItem + 1).Focused = (v->uNewState & LVIS_FOCUSED) != 0;
         if (!(v->uChanged & LVIF_STATE) || !((v->uNewState ^ v->uOldState) & LVIS_SELECTED)) return true;
         bool sel = (v->uNewState & LVIS_SELECTED) != 0;
         if (v->iItem < 0) {
@@ -600,6 +630,19 @@ class ReportPeer : public ChildPeer {
       case LVN_COLUMNCLICK: {
         auto* v = reinterpret_cast<NMLISTVIEW*>(nm);
         if (lv.ColumnClick) lv.ColumnClick(v->iSubItem + 1);
+        return true;
+      }
+      case NM_CLICK: {
+        auto* ia = reinterpret_cast<NMITEMACTIVATE*>(nm);
+        if (lv.ItemClick && ia->iItem >= 0 && ia->iItem < lv.Count()) lv.ItemClick(ia->iItem + 1);
+        return true;
+      }
+      case NM_DBLCLK:
+        if (lv.DblClick) lv.DblClick();
+        return true;
+      case LVN_KEYDOWN: {
+        auto* kd = reinterpret_cast<NMLVKEYDOWN*>(nm);
+        if (lv.KeyDown) lv.KeyDown(kd->wVKey, ShiftState());
         return true;
       }
       case NM_RCLICK: {

@@ -40,6 +40,7 @@ enum : UINT {
   kMsgSyncSelection = WM_APP + 2,
   kMsgPageLoaded = WM_APP + 3,
   kMsgNodeClick = WM_APP + 4,
+  kMsgFocus = WM_APP + 5,         // lParam: 1 the focus arrived, 2 it left (posted, so they keep their order)
 };
 
 // Shift state as handlers receive it: 1 shift, 2 ctrl, 4 alt.
@@ -67,6 +68,11 @@ class ChildPeer : public Peer {
   virtual bool OnDrawItem(DRAWITEMSTRUCT* dis) { (void)dis; return false; }
   virtual HBRUSH OnColour(HDC dc);
   virtual void OnPrivate(UINT msg, WPARAM wp, LPARAM lp) { (void)msg; (void)wp; (void)lp; }
+  // The focus notices of a window that reports them: posted when the focus moves and
+  // handed to the form once the move is over (a handler may then show a message box
+  // or move the focus itself).
+  void PostFocus(bool arrived);
+  void ReportFocus(bool arrived);
 
   static ChildPeer* From(HWND hwnd);
 

@@ -19,6 +19,7 @@ class Pages : public ::testing::Test {
     f = &CreateMainForm();
     f->trvPrivacy.Move(1250, 1230, 2860, 6810);
     f->LoadPrivacyTree();
+    f->sbtCancel.SetVisible(false);  // as the layout leaves it: no scan runs
   }
   void TearDown() override {
     DestroyMainForm();
