@@ -204,6 +204,16 @@ void DeleteUserJunkTypes(const std::string& pattern) {
   }
 }
 
+namespace {
+// Written beside the file and put in its place in one step, so an interrupted save
+// leaves the old list or the new one, never half of one.
+void WriteWhole(const std::string& file, const std::string& bytes) {
+  const std::string temp = file + ".new";
+  if (plat::WriteFileBytes(temp, bytes) && plat::MoveFileReplacing(temp, file)) return;
+  plat::DeleteFileForced(temp);
+}
+}  // namespace
+
 void RewriteJunkTypeFiles(const std::vector<JunkType>& types) {
   if (types.empty()) return;
   std::string defaults;
@@ -214,10 +224,12 @@ void RewriteJunkTypeFiles(const std::vector<JunkType>& types) {
     else
       users += JunkTypeLine(t.description, t.pattern, "Y", t.checked) + "\r\n";
   }
-  // Each file is written whole, so a failed write cannot leave half a list.
   try {
-    plat::WriteFileBytes(kDefaultJunkFile, plat::Utf8ToAnsi(defaults));
-    plat::WriteFileBytes(kUserJunkFile, plat::Utf8ToAnsi(users));
+    WriteWhole(kDefaultJunkFile, plat::Utf8ToAnsi(defaults));
+  } catch (...) {
+  }
+  try {
+    WriteWhole(kUserJunkFile, plat::Utf8ToAnsi(users));
   } catch (...) {
     plat::GoOnRegardless("RewriteJunkTypeFiles");
   }

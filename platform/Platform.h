@@ -74,6 +74,10 @@ bool CreateDir(const std::string& path);          // one level
 bool RemoveEmptyDir(const std::string& path);     // fails when not empty
 bool DeleteFileForced(const std::string& path);   // clears read-only first
 bool MovePath(const std::string& from, const std::string& to);  // no overwrite
+// Puts the file `from` in the place of the file `to` in one step (no moment without
+// either), `to`'s attributes kept when it existed. Refuses folders, links and a
+// read-only `to`.
+bool MoveFileReplacing(const std::string& from, const std::string& to);
 bool SetAttributes(const std::string& path, std::uint32_t attributes);
 // Times: 0 leaves a time unchanged.
 bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified);

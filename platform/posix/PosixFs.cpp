@@ -758,6 +758,31 @@ bool WriteWith(const std::string& path, const std::string& bytes, int flags) {
 }  // namespace
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) { return WriteWith(path, bytes, O_TRUNC); }
+
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  Lock lock(Mu());
+  const Resolved src = Resolve(from);
+  const Resolved dst = Resolve(to);
+  if (!src.exists || src.isRoot || !dst.ok || dst.isRoot) return false;
+  const auto se = EntryOf(src);
+  if (!se || se->IsDir() || se->IsReparse()) return false;
+  std::string target;
+  if (dst.exists) {
+    const auto de = EntryOf(dst);
+    if (!de || de->IsDir() || de->IsReparse() || (de->attributes & kAttrReadOnly)) return false;
+    target = dst.host;
+  } else {
+    const auto parsed = Parse(to);
+    if (!parsed || parsed->parts.empty()) return false;
+    target = dst.parentHost + "/" + parsed->parts.back();
+  }
+  // One rename: the replaced file's attributes stay with its name (the side table).
+  if (!ChangeEntry(src.parentHost, src.name, false, [&] { return ::rename(src.host.c_str(), target.c_str()) == 0; }))
+    return false;
+  ForgetSide(src.host);
+  if (!dst.exists) ForgetCachesUnder(dst.parentHost);
+  return true;
+}
 bool AppendFileBytes(const std::string& path, const std::string& bytes) { return WriteWith(path, bytes, O_APPEND); }
 
 bool RecyclePath(const std::string& path) {

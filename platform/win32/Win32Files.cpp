@@ -222,6 +222,19 @@ bool MovePath(const std::string& from, const std::string& to) {
   return ::MoveFileExW(TrimPath(from).c_str(), TrimPath(to).c_str(), MOVEFILE_COPY_ALLOWED) != 0;
 }
 
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty() || HasWildcardOrNul(from) || HasWildcardOrNul(to)) return false;
+  const std::wstring f = TrimPath(from), t = TrimPath(to);
+  const DWORD src = ::GetFileAttributesW(f.c_str());
+  if (src == INVALID_FILE_ATTRIBUTES || (src & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) return false;
+  const DWORD old = ::GetFileAttributesW(t.c_str());
+  if (old == INVALID_FILE_ATTRIBUTES) return ::MoveFileExW(f.c_str(), t.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY)) return false;
+  if (!::MoveFileExW(f.c_str(), t.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return false;
+  ::SetFileAttributesW(t.c_str(), old);  // as the replaced file had them (hidden, system)
+  return true;
+}
+
 bool SetAttributes(const std::string& path, std::uint32_t attributes) {
   if (path.empty() || HasWildcardOrNul(path)) return false;
   // The folder and reparse bits describe the object; they are not settable.

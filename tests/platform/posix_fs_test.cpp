@@ -169,6 +169,28 @@ TEST_F(PosixFs, MoveNeverOverwrites) {
   EXPECT_EQ(plat::Stat("C:\\WINDOWS\\MOVED.txt")->attributes, plat::kAttrHidden);  // attributes travel
 }
 
+TEST_F(PosixFs, AReplacingMoveTakesTheOldFilesPlaceAndAttributes) {
+  Write("C:\\list.dll", "old");
+  ASSERT_TRUE(plat::SetAttributes("C:\\list.dll", plat::kAttrHidden | plat::kAttrSystem));
+  ASSERT_TRUE(plat::ListDir("C:\\"));  // the folder's listing is cached now
+  Write("C:\\list.dll.new", "new");
+  EXPECT_TRUE(plat::MoveFileReplacing("C:\\list.dll.new", "C:\\LIST.DLL"));
+  EXPECT_EQ(plat::ReadFileBytes("C:\\list.dll"), "new");
+  EXPECT_FALSE(plat::Stat("C:\\list.dll.new"));
+  EXPECT_FALSE(Find("C:\\", "list.dll.new"));
+  EXPECT_EQ(plat::Stat("C:\\list.dll")->attributes & 6u, 6u);
+  Write("C:\\fresh.new", "f");
+  EXPECT_TRUE(plat::MoveFileReplacing("C:\\fresh.new", "C:\\fresh.dll"));  // nothing to replace
+  EXPECT_TRUE(Find("C:\\", "fresh.dll"));
+  Write("C:\\x.new", "x");
+  ASSERT_TRUE(plat::SetAttributes("C:\\fresh.dll", plat::kAttrReadOnly));
+  EXPECT_FALSE(plat::MoveFileReplacing("C:\\x.new", "C:\\fresh.dll"));
+  EXPECT_FALSE(plat::MoveFileReplacing("C:\\x.new", "C:\\WINDOWS"));
+  EXPECT_FALSE(plat::MoveFileReplacing("C:\\WINDOWS", "C:\\y.dll"));
+  EXPECT_FALSE(plat::MoveFileReplacing("C:\\missing", "C:\\y.dll"));
+  EXPECT_EQ(plat::ReadFileBytes("C:\\x.new"), "x");
+}
+
 TEST_F(PosixFs, ReadOnlyFilesNeedTheForcedDelete) {
   Write("C:\\ro.txt", "x");
   ASSERT_TRUE(plat::SetAttributes("C:\\ro.txt", plat::kAttrReadOnly));

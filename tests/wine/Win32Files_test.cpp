@@ -161,6 +161,24 @@ TEST_P(Files, WritesReplaceAndAppendEvenOnHiddenSystemFiles) {
   EXPECT_EQ(plat::ReadFileBytes(g), std::optional<std::string>(""));
 }
 
+TEST_P(Files, AReplacingMoveTakesTheOldFilesPlaceAndAttributes) {
+  const std::string f = dir / "list.dll", n = dir / "list.dll.new";
+  ASSERT_TRUE(plat::WriteFileBytes(f, "old contents"));
+  ASSERT_TRUE(plat::SetAttributes(f, plat::kAttrHidden | plat::kAttrSystem));
+  ASSERT_TRUE(plat::WriteFileBytes(n, "new"));
+  EXPECT_TRUE(plat::MoveFileReplacing(n, f));
+  EXPECT_EQ(plat::ReadFileBytes(f), std::optional<std::string>("new"));
+  EXPECT_FALSE(plat::Stat(n));
+  EXPECT_EQ(plat::Stat(f)->attributes & 6u, 6u);
+  ASSERT_TRUE(plat::WriteFileBytes(n, "fresh"));
+  EXPECT_TRUE(plat::MoveFileReplacing(n, dir / "fresh.dll"));
+  EXPECT_EQ(plat::ReadFileBytes(dir / "fresh.dll"), std::optional<std::string>("fresh"));
+  ASSERT_TRUE(plat::CreateDir(dir / "sub"));
+  ASSERT_TRUE(plat::WriteFileBytes(n, "x"));
+  EXPECT_FALSE(plat::MoveFileReplacing(n, dir / "sub"));
+  EXPECT_FALSE(plat::MoveFileReplacing(dir / "sub", dir / "other.dll"));
+}
+
 // Input that cannot name one real object fails quietly.
 TEST(FilesBadInput, FailWithoutHarm) {
   ScratchDir dir;
