@@ -79,7 +79,7 @@ class frmPubOptions : public ui::Form {
 
   // ---- frame (frmPubOptions_Pages.cpp)
   void Form_Load() override;
-  void Form_Resize();
+  void Form_Resize() override;
   void trv_NodeClick(ui::TreeNode* node);
   void trvOC_NodeCheck(ui::TreeNode* node);
   void sbtClose_Click();
@@ -125,6 +125,7 @@ class frmPubOptions : public ui::Form {
   // checks of the other boxes stand aside until it has arrived, so two boxes can
   // never take the focus from each other.
   ui::Control* focusReturnTo_ = nullptr;
+  bool placed_ = false;  // centred once per opening
   bool checkingFocus_ = false;
   bool FocusCheckMayRun(ui::Control& box);
   void GiveFocusBack(ui::TextBox& box);

@@ -55,12 +55,7 @@ void AddLeaves(ui::TreeView& tree, const std::string& parent, FunctionCategory c
 void frmPubOptions::ShowModal() {
   Load();
   if (!Loaded) return;
-  Form_Resize();
-  Try([&] {
-    // Centred on the screen.
-    Move((ui::App::ScreenWidthTwips() - Width) / 2, (ui::App::ScreenHeightTwips() - Height) / 2, Width, Height);
-  });
-  Show(true);
+  Show(true);  // Form_Resize runs as it shows
 }
 
 void frmPubOptions::Form_Load() {
@@ -76,6 +71,7 @@ void frmPubOptions::Form_Load() {
   }
   focusReturnTo_ = nullptr;
   checkingFocus_ = false;
+  placed_ = false;
   Try([&] {
     if (m.oUtilityHelper) m.oUtilityHelper->LoadFormTexts(*this, options::TipsFile());
   });
@@ -149,12 +145,17 @@ void frmPubOptions::trv_NodeClick(ui::TreeNode* node) {
 }
 
 void frmPubOptions::Form_Resize() {
-  // The inner area encloses lblFrame with a margin on the right and at the bottom.
+  // The inner area encloses lblFrame with a margin on the right and at the bottom;
+  // the first time, the dialog comes to the middle of the screen.
   Try([&] {
     const int height = Height - ScaleHeight() + lblFrame.Top() + lblFrame.Height() + kMargin;
     Move(Left, Top, Width, height);
     const int width = Width - ScaleWidth() + lblFrame.Left() + lblFrame.Width() + kMargin;
     Move(Left, Top, width, Height);
+    if (!placed_) {
+      placed_ = true;
+      Move((ui::App::ScreenWidthTwips() - Width) / 2, (ui::App::ScreenHeightTwips() - Height) / 2, Width, Height);
+    }
   });
   // The saved one-click set: checks are only ever added here.
   Try([&] {

@@ -42,6 +42,8 @@ frmPubType::frmPubType()
           &Placed(Make<ui::SuperButton>("sbt", 1), 2425, 1050, 1150, 375, "Save && Close"),
           &Placed(Make<ui::SuperButton>("sbt", 2), 3650, 1050, 1150, 375, "Close")} {
   Caption = "Add/Edit Trashy File Type";
+  Width = 5100;  // design size; Form_Resize fits it to the content
+  Height = 2000;
   BackColor = 0x00BE7642u;
   for (ui::Label* l : lbl) {
     l->SetForeColor(0x00FFFFFFu);
@@ -86,13 +88,10 @@ void frmPubType::Form_Load() {
 void frmPubType::ShowModal() {
   Load();
   if (!Loaded) return;
-  Form_Resize();
-  Try([&] {
-    // Over the middle of the Options dialog.
-    const frmPubOptions& owner = OptionsForm();
-    Move(owner.Left + (owner.Width - Width) / 2, owner.Top + (owner.Height - Height) / 2, Width, Height);
-  });
-  Show(true);
+  // Over the middle of the Options dialog.
+  const frmPubOptions& owner = OptionsForm();
+  Move(owner.Left + (owner.Width - Width) / 2, owner.Top + (owner.Height - Height) / 2, Width, Height);
+  Show(true);  // Form_Resize runs as it shows
 }
 
 void frmPubType::Form_Resize() {

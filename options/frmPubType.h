@@ -35,7 +35,7 @@ class frmPubType : public ui::Form {
   // Loads the editor (when not loaded yet), sizes it and shows it modally.
   void ShowModal();
   void Form_Load() override;
-  void Form_Resize();
+  void Form_Resize() override;
   void Form_KeyDown(int keyCode, int shift) override;
   void txt_GotFocus(int index);
   void sbt_Click(int index);

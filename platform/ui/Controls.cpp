@@ -568,7 +568,8 @@ void Form::Show(bool modal) {
   if (!Loaded) return;  // Form_Load unloaded it again
   if (!peer || !peer->Handle()) CreatePeers(*this);
   Shown = true;
-  if (peer) peer->Show(modal);
+  if (peer) peer->Show(modal);  // the window runs Form_Resize once it shows
+  else Form_Resize();
 }
 
 void Form::Hide() {

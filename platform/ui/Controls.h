@@ -309,6 +309,7 @@ class TreeView : public Control {
  public:
   using Control::Control;
   bool Checkboxes = true;
+  bool LinesAtRoot = true;  // lines and buttons at the top level (set before the window is made)
   // Adds a node under parentKey ("" for a root); the key must be unique.
   TreeNode* Add(const std::string& parentKey, const std::string& key, const std::string& text, int image = 0);
   TreeNode* Find(const std::string& key) const;
@@ -591,6 +592,8 @@ class Form {
   std::function<void(Menu&, int, int)> popupHook;  // tests see pop-ups here
 
   virtual void Form_Load() {}
+  // When the form is first shown (its window is on the screen and knows its frame).
+  virtual void Form_Resize() {}
   virtual void Form_Unload(int& cancel) { (void)cancel; }
   // Key events: key code and shift state (1 shift, 2 ctrl, 4 alt).
   virtual void Form_KeyDown(int keyCode, int shift) { (void)keyCode; (void)shift; }

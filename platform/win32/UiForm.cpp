@@ -313,12 +313,14 @@ FormWindow::FormWindow(Form& f) : form_(f) {
   hwnd_ = ::CreateWindowExW(ex, kFormClass, Wide(f.Caption).c_str(), style, PxX(f.Left), PxY(f.Top),
                             PxX(f.Width), PxY(f.Height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
-  // What the frame and caption take, as this window has them.
-  RECT outer, inner;
-  ::GetWindowRect(hwnd_, &outer);
-  ::GetClientRect(hwnd_, &inner);
-  f.FrameWidth = TwipsX((outer.right - outer.left) - inner.right);
-  f.FrameHeight = TwipsY((outer.bottom - outer.top) - inner.bottom);
+  // What the frame and caption take, from the window's styles: the window's own
+  // rectangles may not show them yet (Wine on an X desktop without a window manager
+  // gives a new window no frame until later).
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+  f.FrameWidth = TwipsX(frame.right - frame.left);
+  f.FrameHeight = TwipsY(frame.bottom - frame.top);
   if (!f.Icon.empty()) {
     HICON big = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0));
     HICON small = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0));
@@ -396,7 +398,9 @@ void FormWindow::Show(bool modal) {
   // captions from the form's texts) show from the first paint.
   for (const auto& c : form_.Controls())
     if (c->peer && dynamic_cast<ChildPeer*>(c->peer.get())) c->peer->Sync(*c, Prop::Redraw);
+  const bool first = !::IsWindowVisible(hwnd_);
   ::ShowWindow(hwnd_, form_.WindowState() == 1 ? SW_SHOWMINIMIZED : SW_SHOW);
+  if (first) form_.Form_Resize();  // the form fits itself once it shows
   ::UpdateWindow(hwnd_);
   if (!modal) return;
   // Modal: the other forms wait until this one is hidden or unloaded.

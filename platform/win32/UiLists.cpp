@@ -217,7 +217,10 @@ class CheckListPeer : public ChildPeer {
 class TreePeer : public ChildPeer {
  public:
   TreePeer(Control& c, FormWindow& f)
-      : ChildPeer(c, MakeCommon(f, WC_TREEVIEWW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS, c)),
+      : ChildPeer(c, MakeCommon(f, WC_TREEVIEWW,
+                                TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS |
+                                    (static_cast<TreeView&>(c).LinesAtRoot ? TVS_LINESATROOT : 0),
+                                c)),
         form_(f) {
     if (!hwnd_) return;
     auto& tv = static_cast<TreeView&>(control_);

@@ -227,6 +227,30 @@ int Tree(const wchar_t* title) {
   }
   VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
   CloseHandle(proc);
+// The screen place of a window's client area, in pixels: "x y".
+int Origin(const wchar_t* title) {
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return 1;
+  POINT p{0, 0};
+  ClientToScreen(top, &p);
+  RECT client{}, outer{};
+  GetClientRect(top, &client);
+  GetWindowRect(top, &outer);
+  // The client area's place and size, then the whole window's.
+  std::printf("%ld %ld %ld %ld %ld %ld %ld %ld\n", p.x, p.y, client.right, client.bottom, outer.left, outer.top,
+              outer.right - outer.left, outer.bottom - outer.top);
+  return 0;
+}
+
+// The control of a window's thread that has the focus: class, text and place in the
+// window's client area, as "children" prints them.
+int Focus(const wchar_t* title) {
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) || !info.hwndFocus) return 1;
+  PrintChild(info.hwndFocus, reinterpret_cast<LPARAM>(GetParent(info.hwndFocus)));
   return 0;
 }
 
@@ -275,6 +299,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (cmd == L"rows") return Rows(arg);
   if (cmd == L"children") return Children(arg);
+  if (cmd == L"origin") return Origin(arg);
+  if (cmd == L"focus") return Focus(arg);
   if (cmd == L"hold") return Hold(arg, seconds);
   if (cmd == L"shortcut") return argc > 3 ? Shortcut(arg, argv[3]) : 64;
   if (cmd == L"tree") return Tree(arg);
