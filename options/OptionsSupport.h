@@ -2,20 +2,23 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
+#include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
 #include "platform/Platform.h"
+#include "platform/ui/Controls.h"
 
 namespace kvo::options {
 
-// Runs one step with errors ignored: whatever it throws ends that step only.
-template <class F>
-void Try(F&& step) noexcept {
-  try {
-    std::forward<F>(step)();
-  } catch (...) {
-  }
+using core::Try;
+
+// A header click: the clicked column becomes the sort column and the order flips.
+inline void SortByColumn(ui::ListView& list, int column) {
+  Try([&] {
+    list.SetSortKey(column - 1);
+    list.SetSortDescending(!list.SortDescending());
+    list.SetSorted(true);
+  });
 }
 
 // Sections of the settings file that the dialog writes.

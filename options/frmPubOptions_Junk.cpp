@@ -94,12 +94,6 @@ void frmPubOptions::lsvJF_KeyDown(int keyCode, int shift) {
   if (keyCode == kDeleteKey && sbtJF[2]->Enabled()) sbtJF_Click(2);
 }
 
-void frmPubOptions::lsvJF_ColumnClick(int column) {
-  Try([&] {
-    lsvJF.SetSortKey(column - 1);
-    lsvJF.SetSortDescending(!lsvJF.SortDescending());
-    lsvJF.SetSorted(true);
-  });
-}
+void frmPubOptions::lsvJF_ColumnClick(int column) { options::SortByColumn(lsvJF, column); }
 
 }  // namespace kvo

@@ -211,12 +211,6 @@ void frmPubOptions::sbtOO_Click(int index) {
   }
 }
 
-void frmPubOptions::lsvOO_ColumnClick(int column) {
-  Try([&] {
-    lsvOO.SetSortKey(column - 1);
-    lsvOO.SetSortDescending(!lsvOO.SortDescending());
-    lsvOO.SetSorted(true);
-  });
-}
+void frmPubOptions::lsvOO_ColumnClick(int column) { options::SortByColumn(lsvOO, column); }
 
 }  // namespace kvo

@@ -30,6 +30,22 @@ constexpr int kMargin = 90;
 // Images of the image list igl (1-based).
 enum : int { kImgLeaf = 2, kImgPrivacy = 6, kImgIE = 7, kImgWE = 8, kImgSystem = 9, kImgRegistry = 10, kImgRegLeaf = 11 };
 
+// The groups of the one-click tree with their functions, in tree order.
+struct Group {
+  const char* parent;
+  const char* key;
+  const char* text;
+  int image;
+  FunctionCategory category;
+  const char* functionGroup;
+  int leafImage;
+};
+constexpr Group kGroups[] = {
+    {"privacy", "ie", "Internet Explorer", kImgIE, FunctionCategory::Privacy, "ie", kImgLeaf},
+    {"privacy", "we", "Windows Explorer", kImgWE, FunctionCategory::Privacy, "we", kImgLeaf},
+    {"", "system", "System", kImgSystem, FunctionCategory::System, "", kImgLeaf},
+    {"", "registry", "Registry", kImgRegistry, FunctionCategory::Registry, "", kImgRegLeaf}};
+
 ui::Frame& FrameOf(frmPubOptions& d, int page) {
   ui::Frame* frames[] = {&d.fraOC, &d.fraJF, &d.fraDF, &d.fraCM, &d.fraOO};
   return *frames[page - 1];
@@ -86,30 +102,21 @@ void frmPubOptions::Form_Load() {
       if (ui::TreeNode* n = trvOC.Find(key)) trvOC.SetExpanded(n, true);
     };
     trvOC.Add("", "privacy", "Privacy", kImgPrivacy);
-    group("privacy", "ie", "Internet Explorer", kImgIE);
-    AddLeaves(trvOC, "ie", FunctionCategory::Privacy, "ie", kImgLeaf);
-    expand("ie");
-    group("privacy", "we", "Windows Explorer", kImgWE);
-    AddLeaves(trvOC, "we", FunctionCategory::Privacy, "we", kImgLeaf);
-    expand("we");
-    group("", "system", "System", kImgSystem);
-    AddLeaves(trvOC, "system", FunctionCategory::System, "", kImgLeaf);
-    expand("system");
-    group("", "registry", "Registry", kImgRegistry);
-    AddLeaves(trvOC, "registry", FunctionCategory::Registry, "", kImgRegLeaf);
-    expand("registry");
+    for (const Group& g : kGroups) {
+      group(g.parent, g.key, g.text, g.image);
+      AddLeaves(trvOC, g.key, g.category, g.functionGroup, g.leafImage);
+      expand(g.key);
+    }
     if (ui::TreeNode* root = trvOC.Find("privacy")) {
       trvOC.SetExpanded(root, true);
       trvOC.SetBold(root, true);
     }
   });
   ColourTree(trvOC, lsvJF);
-  Try([&] {
-    if (m.oSystemHelper) m.oSystemHelper->SetListColors(lsvJF.hWnd(), -1, BackColor, 0x00FFFFFFu);
-  });
-  Try([&] {
-    if (m.oSystemHelper) m.oSystemHelper->SetListColors(lsvOO.hWnd(), -1, BackColor, 0x00FFFFFFu);
-  });
+  for (ui::ListView* list : {&lsvJF, &lsvOO})
+    Try([&] {
+      if (m.oSystemHelper) m.oSystemHelper->SetListColors(list->hWnd(), -1, BackColor, 0x00FFFFFFu);
+    });
 
   Try([&] {
     trv.Clear();

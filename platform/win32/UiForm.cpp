@@ -313,14 +313,7 @@ FormWindow::FormWindow(Form& f) : form_(f) {
   hwnd_ = ::CreateWindowExW(ex, kFormClass, Wide(f.Caption).c_str(), style, PxX(f.Left), PxY(f.Top),
                             PxX(f.Width), PxY(f.Height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
-  // What the frame and caption take, from the window's styles: the window's own
-  // rectangles may not show them yet (Wine on an X desktop without a window manager
-  // gives a new window no frame until later).
-  RECT frame{0, 0, 0, 0};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-  f.FrameWidth = TwipsX(frame.right - frame.left);
-  f.FrameHeight = TwipsY(frame.bottom - frame.top);
+  MeasureFrame();
   if (!f.Icon.empty()) {
     HICON big = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0));
     HICON small = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0));
@@ -328,6 +321,16 @@ FormWindow::FormWindow(Form& f) : form_(f) {
     if (small) ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   }
   if (!f.Enabled) ::EnableWindow(hwnd_, FALSE);
+}
+
+void FormWindow::MeasureFrame() {
+  // What the frame and caption take, as the window has them now; a window may learn
+  // its frame only once it is placed (Wine on an X desktop), so this is asked again
+  // after every change of its place or size.
+  RECT outer, inner;
+  if (!hwnd_ || !::GetWindowRect(hwnd_, &outer) || !::GetClientRect(hwnd_, &inner)) return;
+  form_.FrameWidth = TwipsX((outer.right - outer.left) - inner.right);
+  form_.FrameHeight = TwipsY((outer.bottom - outer.top) - inner.bottom);
 }
 
 FormWindow::~FormWindow() {
@@ -400,7 +403,13 @@ void FormWindow::Show(bool modal) {
     if (c->peer && dynamic_cast<ChildPeer*>(c->peer.get())) c->peer->Sync(*c, Prop::Redraw);
   const bool first = !::IsWindowVisible(hwnd_);
   ::ShowWindow(hwnd_, form_.WindowState() == 1 ? SW_SHOWMINIMIZED : SW_SHOW);
-  if (first) form_.Form_Resize();  // the form fits itself once it shows
+  if (first) {
+    // The frame as the shown window has it, then the form fits itself.
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    MeasureFrame();
+    form_.Form_Resize();
+  }
   ::UpdateWindow(hwnd_);
   if (!modal) return;
   // Modal: the other forms wait until this one is hidden or unloaded.
@@ -619,6 +628,9 @@ LRESULT FormWindow::Proc(UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
           }
       }
+      break;
+    case WM_WINDOWPOSCHANGED:
+      MeasureFrame();
       break;
     case WM_SIZE: {
       int state = wp == SIZE_MINIMIZED ? 1 : wp == SIZE_MAXIMIZED ? 2 : 0;

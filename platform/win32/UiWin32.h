@@ -118,6 +118,7 @@ class FormWindow : public FormPeer {
   // Timer peers register their timers with the form window.
   UINT_PTR AddTimer(Timer* t);
   void RemoveTimer(UINT_PTR id);
+  void MeasureFrame();
 
  private:
   void PaintGraphics(HDC dc, const RECT& clip);
