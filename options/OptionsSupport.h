@@ -2,15 +2,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "core/CoreSupport.h"
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "platform/Platform.h"
 #include "platform/ui/Controls.h"
 
 namespace kvo::options {
 
-using core::Try;
+// Runs one step of the dialogs under the go-on policy: whatever it throws ends that
+// step only (and is recorded), and the dialog goes on with the next.
+template <class F>
+void Try(F&& step) noexcept {
+  plat::GoOnRegardless("Options dialog", std::forward<F>(step));
+}
 
 // A header click: the clicked column becomes the sort column and the order flips.
 inline void SortByColumn(ui::ListView& list, int column) {

@@ -1,5 +1,6 @@
 // Opening the Options dialog from the main window.
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -26,6 +27,7 @@ void frmPubMain::ShowOptions(int startPage) {
     };
     dialog.ShowModal();
   } catch (...) {
+    plat::GoOnRegardless("ShowOptions");
   }
 }
 
