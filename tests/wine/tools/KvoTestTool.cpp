@@ -227,6 +227,9 @@ int Tree(const wchar_t* title) {
   }
   VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
   CloseHandle(proc);
+  return 0;
+}
+
 // The screen place of a window's client area, in pixels: "x y".
 int Origin(const wchar_t* title) {
   HWND top = FindWindowW(nullptr, title);
