@@ -1,0 +1,45 @@
+// The Options dialog over any settings file and user type file: it opens, and a Save
+// of what it shows is stable, so a second Save writes the very same files.
+#include "advanced/JunkTypes.h"
+#include "core/mdlPubSelf.h"
+#include "options/frmPubOptions.h"
+#include "platform/posix/PosixEnv.h"
+#include "tests/fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kvo::plat::posix::ResetEnvironment();
+  kvo::Mod().CreateSharedObjects();
+  kvo::CreateDataFolders();
+  return 0;
+}
+
+namespace {
+std::string Read(const char* path) { return kvo::plat::ReadFileBytes(path).value_or(""); }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kvo::fuzz::Fields in(data, size);
+  const std::string settings = in.Next(), user = in.Rest();
+  if (!kvo::plat::WriteFileBytes(kvo::kSettingsFile, settings)) return 0;
+  if (!kvo::plat::WriteFileBytes(kvo::kUserJunkFile, user)) return 0;
+  kvo::plat::DeleteFileForced(kvo::kDefaultJunkFile);
+  kvo::LoadSettings();
+  kvo::LoadJunkTypes();
+  kvo::frmPubOptions& d = kvo::OptionsForm();
+  d.Unload();
+  d.iStartPage = 1;
+  d.ShowModal();
+  kvo::ui::Headless::msgBoxLog.clear();
+  d.sbtSave_Click();
+  if (!kvo::ui::Headless::msgBoxLog.empty()) return 0;  // a check stopped it: nothing written
+  const std::string s1 = Read(kvo::kSettingsFile), d1 = Read(kvo::kDefaultJunkFile), u1 = Read(kvo::kUserJunkFile);
+  d.Unload();
+  d.ShowModal();
+  d.sbtSave_Click();
+  KVO_FUZZ_CHECK(kvo::ui::Headless::msgBoxLog.empty());
+  KVO_FUZZ_CHECK(Read(kvo::kSettingsFile) == s1);
+  KVO_FUZZ_CHECK(Read(kvo::kDefaultJunkFile) == d1);
+  KVO_FUZZ_CHECK(Read(kvo::kUserJunkFile) == u1);
+  d.Unload();
+  return 0;
+}
