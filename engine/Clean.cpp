@@ -16,6 +16,9 @@ namespace kvo {
 
 namespace {
 
+// The progress bar grows one step per this many rows.
+constexpr int kRowsPerStep = 26;
+
 std::string NameAfterLastSlash(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -161,7 +164,7 @@ CleanTotals CleanCheckedRows() {
   try {
     const int n = list.Count();
     const int outer = view.ProgressWidth();
-    const double divisor = n < 26 ? static_cast<double>(outer) : n / 26.0;
+    const double divisor = n < kRowsPerStep ? static_cast<double>(outer) : n / static_cast<double>(kRowsPerStep);
     if (divisor > 0) {
       const std::int64_t step = RoundHalfEven(outer / divisor);
       Mod().iProgressStep = static_cast<std::int16_t>(step > INT16_MAX ? INT16_MAX : step);
@@ -170,7 +173,7 @@ CleanTotals CleanCheckedRows() {
     list.BeginUpdate();
     updating = true;
     for (int i = n; i >= 1; --i) {
-      if ((n - i) % 26 == 0) view.AdvanceProgress();
+      if ((n - i) % kRowsPerStep == 0) view.AdvanceProgress();
       if (i > list.Count()) continue;
       const ui::ListItem& item = list.Row(i);
       if (!item.Checked) continue;
