@@ -227,6 +227,7 @@ void RewriteJunkTypeFiles(const std::vector<JunkType>& types) {
   try {
     WriteWhole(kDefaultJunkFile, plat::Utf8ToAnsi(defaults));
   } catch (...) {
+    plat::GoOnRegardless("RewriteJunkTypeFiles");
   }
   try {
     WriteWhole(kUserJunkFile, plat::Utf8ToAnsi(users));
