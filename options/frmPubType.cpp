@@ -66,6 +66,22 @@ frmPubType::frmPubType()
   menrp->Click = [this] { menrp_Click(); };
   menri->Click = [this] { menri_Click(); };
   menh.Name = "menh";
+  // Captions from "menus.dll" when the form loads; "-" draws a separator.
+  menhh = menh.AddItem("menhh");
+  menh.AddItem("menhs0", "-");
+  menhf = menh.AddItem("menhf");
+  menhw = menh.AddItem("menhw");
+  menhc = menh.AddItem("menhc");
+  menh.AddItem("menhs1", "-");
+  menhl = menh.AddItem("menhl");
+  menh.AddItem("menhs2", "-");
+  menha = menh.AddItem("menha");
+  menhh->Click = [this] { menhh_Click(); };
+  menhf->Click = [this] { menhf_Click(); };
+  menhw->Click = [this] { menhw_Click(); };
+  menhc->Click = [this] { menhc_Click(); };
+  menhl->Click = [this] { menhl_Click(); };
+  menha->Click = [this] { menha_Click(); };
   Menus = {&menr, &menh};
 }
 

@@ -31,6 +31,19 @@ class frmPubType : public ui::Form {
   void menro_Click();
   void menrp_Click();
   void menri_Click();
+  ui::Menu* menhh = nullptr;
+  ui::Menu* menhf = nullptr;
+  ui::Menu* menhw = nullptr;
+  ui::Menu* menhc = nullptr;
+  ui::Menu* menhl = nullptr;
+  ui::Menu* menha = nullptr;
+  // The Help menu, built with the main window's help (shell/frmPubMain_Help.cpp).
+  void menhh_Click();  // the help file; also F1
+  void menhf_Click();  // the FAQ page
+  void menhw_Click();  // the product's web site
+  void menhc_Click();  // the support mail; also the About box's Feedback
+  void menhl_Click();  // the check for a newer version
+  void menha_Click();  // the About box
 
   // Loads the editor (when not loaded yet), sizes it and shows it modally.
   void ShowModal();

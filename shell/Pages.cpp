@@ -200,9 +200,6 @@ void frmPubMain::lst_ItemCheck(int item) {
   }
 }
 
-// Function descriptions come with their own work; a click changes nothing yet.
-void frmPubMain::lst_Click() {}
-
 void frmPubMain::lblOpt_Click() {
   try {
     const int row = lst.ListIndex();

@@ -64,9 +64,6 @@ void frmPubMain::trvPrivacy_NodeCheck(ui::TreeNode* node) {
   }
 }
 
-// Descriptions come with their own work; a click changes nothing yet.
-void frmPubMain::trvPrivacy_NodeClick(ui::TreeNode*) {}
-
 // The tree is part of the window's background: dragging over it moves the window.
 void frmPubMain::trvPrivacy_MouseMove(int button, int, int, int) { DragMainWindow(button); }
 

@@ -95,6 +95,8 @@ frmPubMain::frmPubMain()
   lblSum.AutoSize = true;
   lblOpt.FontUnderline = true;
   lblOpt.MousePointer = ui::kPointerCustom;
+  lblCompLogo.MousePointer = ui::kPointerCustom;  // the logos are links
+  lblProdLogo.MousePointer = ui::kPointerCustom;
   lblProgMO.BackStyleOpaque = true;  // the bar's track and its growing part
   lblProgMO.SetBackColor(0x008A521Fu);
   lblProgMI.BackStyleOpaque = true;
@@ -124,6 +126,10 @@ frmPubMain::frmPubMain()
   picOne.MouseUp = mouse(&frmPubMain::picOne_MouseUp);
   picMini.MouseUp = mouse(&frmPubMain::picMini_MouseUp);
   picClose.MouseUp = mouse(&frmPubMain::picClose_MouseUp);
+  lblCompLogo.MouseUp = mouse(&frmPubMain::lblCompLogo_MouseUp);
+  lblProdLogo.MouseUp = mouse(&frmPubMain::lblProdLogo_MouseUp);
+  picHelp.Click = [this] { picHelp_Click(); };
+  picCommend.Click = [this] { picCommend_Click(); };
   picTitle.MouseMove = mouse(&frmPubMain::picTitle_MouseMove);
   lblBorder.MouseMove = mouse(&frmPubMain::lblBorder_MouseMove);
   lblFrame.MouseMove = mouse(&frmPubMain::lblFrame_MouseMove);

@@ -12,6 +12,9 @@
 
 namespace kvo {
 
+// The help viewer's window: the Help menu opens it once, the shut-down closes it.
+inline constexpr const char* kHelpViewerTitle = "KVO Help";
+
 class frmPubMain : public ui::Form {
  public:
   frmPubMain();
@@ -146,7 +149,14 @@ class frmPubMain : public ui::Form {
   // Lets the message loop run while the busy page reports it is loading.
   void WaitForBusyPage();
 
+  // ---- help picture, recommend picture, logos (frmPubMain_Help.cpp)
+  void picHelp_Click();
+  void picCommend_Click();
+  void lblCompLogo_MouseUp(int button, int shift, int x, int y);
+  void lblProdLogo_MouseUp(int button, int shift, int x, int y);
+
   // ---- version check (frmPubMain_VersionCheck.cpp)
+  // The start-up check for a newer version; an accepted upgrade closes the window.
   void RunVersionCheck();
 
   // Closes the window through its shut-down (the close picture, Alt+F4, upgrade).

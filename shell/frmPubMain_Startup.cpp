@@ -55,7 +55,7 @@ void frmPubMain::Form_Unload(int& cancel) {
   // The help viewer opened from the Help menu closes with the program.
   plat::GoOnRegardless("Form_Unload: close the help viewer", [&] {
     if (!m.oSystemHelper) return;
-    const HWND_T help = m.oSystemHelper->FindWindowByTitle("KVO Help");
+    const HWND_T help = m.oSystemHelper->FindWindowByTitle(kHelpViewerTitle);
     if (help > 1) m.oSystemHelper->PostWindowMessage(help, plat::kMessageClose, 0, 0);
   });
   plat::GoOnRegardless("Form_Unload: OptionsForm", [] { OptionsForm().Unload(); });

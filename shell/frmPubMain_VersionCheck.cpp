@@ -1,7 +1,11 @@
 // The main window's version check at start-up.
+#include "core/VersionCheck.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
-// Placeholder until the version check is built: no check, no upgrade.
-void frmPubMain::RunVersionCheck() {}
+
+void frmPubMain::RunVersionCheck() {
+  if (CheckForNewerVersion(lblVer.Caption(), VersionCheckStart::StartUp)) UnloadMain();
+}
+
 }  // namespace kvo

@@ -45,7 +45,7 @@ void ClearRegistry();
 // "ShowProperties|C:\\x", "PostWindowMessage|<hwnd>|16|0|0", "DeleteAtReboot|C:\\x",
 // "EmptyRecycleBins", "Recycle|C:\\x", "EventLogClear|System", "LockWindowUpdate|<hwnd>".
 // Also: "SendWindowMessage|<hwnd>|msg|wParam|lParam", "ReleaseCapture",
-// "BrowseForFolder|<prompt>", "HttpGet|<url>". Handles and numbers are decimal;
+// "BrowseForFolder|<prompt>", "HttpGet|<url>|<time-out seconds>". Handles and numbers are decimal;
 // paths are logged as the caller gave them.
 const std::vector<std::string>& CallLog();
 void ClearCallLog();

@@ -384,7 +384,7 @@ bool EventLogClear(const std::string& logName) {
 
 // ---------------------------------------------------------------- network
 std::optional<std::string> HttpGet(const std::string& url, int timeoutSeconds) {
-  Log("HttpGet|" + url);
+  Log("HttpGet|" + url + "|" + std::to_string(timeoutSeconds));
   Lock lock(Mu());
   const auto it = S().http.find(url);
   if (it == S().http.end() || it->second.first != 200) return std::nullopt;

@@ -20,7 +20,7 @@ std::string SourceFile(const std::string& relative) {
 TEST(InstalledTexts, EveryMessageKeyHasAText) {
   const std::string tips = SourceFile("res/tips.dll");
   ASSERT_FALSE(tips.empty());
-  for (const char* key : {"ONE_CLICK", "UPGRADE", "NO_NEWVER", "NEED_DESC", "NEED_PATTERN", "PATTERN_ERR", "EXIST",
+  for (const char* key : {"ONE_CLICK", "UPGRADE", "NO_NEWVER", "VERCHECK_FAIL", "NEED_DESC", "NEED_PATTERN", "PATTERN_ERR", "EXIST",
                           "ADD_JUNK", "NO_TYPE_EDIT", "NO_TYPE_DEL", "DEL_TYPE_PROMPT", "INPUT_EXT", "EXT_ERR",
                           "EXCEPT_FOLDER", "INPUT_DESC", "LBOUND_ERR", "NEED_COMM", "OC_REMARK", "JF_REMARK",
                           "DF_REMARK", "CM_REMARK", "OO_REMARK"})
