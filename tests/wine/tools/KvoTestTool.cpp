@@ -14,6 +14,8 @@
 //                           box and of its text on the screen, tab-separated, in UTF-8
 //   hold PATH SECONDS       keep the file open without sharing it for deletion
 //   shortcut LNK TARGET     write a shell link to TARGET through the shell's own objects
+//   box TITLE               print the children of the message box of that title, as
+//                           "children" does for a window (the message text among them)
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -107,8 +109,8 @@ BOOL CALLBACK PrintChild(HWND w, LPARAM lp) {
   return TRUE;
 }
 
-int Children(const wchar_t* title) {
-  HWND top = FindWindowW(nullptr, title);
+int Children(const wchar_t* title, const wchar_t* windowClass = nullptr) {
+  HWND top = FindWindowW(windowClass, title);
   if (!top) return 1;
   EnumChildWindows(top, PrintChild, reinterpret_cast<LPARAM>(top));
   return 0;
@@ -304,6 +306,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"children") return Children(arg);
   if (cmd == L"origin") return Origin(arg);
   if (cmd == L"focus") return Focus(arg);
+  if (cmd == L"box") return Children(arg, L"#32770");
   if (cmd == L"hold") return Hold(arg, seconds);
   if (cmd == L"shortcut") return argc > 3 ? Shortcut(arg, argv[3]) : 64;
   if (cmd == L"tree") return Tree(arg);

@@ -1,0 +1,28 @@
+# The program with the files installed beside it: kvo_program(TARGET FOLDER [SOURCES...])
+# builds FOLDER/KVO.exe and puts tips.dll, menus.dll, res\ and Help.chm beside it.
+
+# Help.chm from our HTML help sources (res/help), compiled by Free Pascal's chmcmd.
+find_program(KVO_CHMCMD chmcmd REQUIRED)
+file(GLOB KVO_HELP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/help/*)
+set(KVO_HELP_CHM ${CMAKE_BINARY_DIR}/help/Help.chm)
+add_custom_command(OUTPUT ${KVO_HELP_CHM}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/help
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/res/help ${CMAKE_BINARY_DIR}/help
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/help ${KVO_CHMCMD} --verbosity 0 Help.hhp
+  DEPENDS ${KVO_HELP_SOURCES}
+  COMMENT "Compiling Help.chm"
+  VERBATIM)
+add_custom_target(kvo_help DEPENDS ${KVO_HELP_CHM})
+
+function(kvo_program target folder)
+  add_executable(${target} WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/Main.cpp ${CMAKE_SOURCE_DIR}/res/kvo.rc ${ARGN})
+  target_link_libraries(${target} PRIVATE kvo_lib)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME KVO RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_dependencies(${target} kvo_help)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/res
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/res/tips.dll ${CMAKE_SOURCE_DIR}/res/menus.dll
+            ${KVO_HELP_CHM} ${folder}/
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/res/web ${folder}/res
+    VERBATIM)
+endfunction()
