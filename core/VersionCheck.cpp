@@ -1,8 +1,8 @@
 #include "core/VersionCheck.h"
 
-#include "core/CoreSupport.h"
 #include "core/WebAddresses.h"
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "platform/Platform.h"
 #include "platform/ui/Controls.h"
 
@@ -67,7 +67,7 @@ int CompareVersions(const std::vector<std::string>& a, const std::vector<std::st
 
 bool CheckForNewerVersion(const std::string& installedCaption, VersionCheckStart start) {
   bool accepted = false;
-  core::Try([&] {
+  plat::GoOnRegardless("CheckForNewerVersion", [&] {
     const auto installed = ParseVersion(installedCaption.size() > 1 ? installedCaption.substr(1) : "");
     const auto published = installed ? PublishedVersion() : std::nullopt;
     if (!published) {

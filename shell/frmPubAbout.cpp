@@ -1,6 +1,7 @@
 // The About box: the product's name and version, the maker's notices, Feedback
 // (the support mail) and the product's home page.
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "platform/Platform.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
@@ -49,6 +50,7 @@ void frmPubAbout::Form_Load() {
   try {
     if (Mod().oUtilityHelper) Mod().oUtilityHelper->LoadFormTexts(*this, plat::ProgramFolder() + "\\tips.dll");
   } catch (...) {
+    plat::GoOnRegardless("frmPubAbout.Form_Load: control texts");
   }
   Icon = MainForm().Icon;
   Form_Resize();

@@ -111,6 +111,7 @@ frmPubMain::frmPubMain()
   flb.SetVisible(false);
   timLoader.SetVisible(false);
   webGIF.SetVisible(false);
+  sbtCancel.SetVisible(false);  // shown only while a scan runs
   lblOpt.SetVisible(false);
   lblOptPrompt.SetVisible(false);
 

@@ -67,6 +67,8 @@ class frmPubMain : public ui::Form {
   bool bCleaning = false;
   bool bFillingList = false;
   bool bHoverShown = false;
+  bool bOneClickRunning = false;  // between the one-click run's scan and its clean
+  bool bCloseRequested = false;   // a close asked for while a run was going on
   int iCurPage = 0;  // 0 Privacy, 1 System, 2 Registry, 3 Advanced
   plat::FileTime dRunStart = 0;
   bool mhtmLoaded = false;  // the busy page's document
@@ -160,7 +162,12 @@ class frmPubMain : public ui::Form {
   void RunVersionCheck();
 
   // Closes the window through its shut-down (the close picture, Alt+F4, upgrade).
+  // While a run goes on, the close is carried out when it ends (CloseIfRequested).
   void UnloadMain();
+  // A scan (its Cancel button shows), a clean or a one-click run is going on.
+  bool RunInProgress() const;
+  // Carries out a close asked for during the run that has just ended.
+  void CloseIfRequested();
 
  private:
   std::unique_ptr<EngineView> engineView_;

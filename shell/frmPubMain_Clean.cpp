@@ -52,6 +52,7 @@ void frmPubMain::sbtClean_Click() {
     plat::GoOnRegardless("sbtClean_Click: the end steps");
     bCleaning = false;
   }
+  CloseIfRequested();
 }
 
 }  // namespace kvo

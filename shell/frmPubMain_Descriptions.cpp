@@ -4,6 +4,7 @@
 
 #include "core/mdlPubSelf.h"
 #include "engine/Catalogue.h"
+#include "platform/GoOn.h"
 #include "shell/frmPubMain.h"
 
 namespace kvo {
@@ -211,6 +212,7 @@ void frmPubMain::lst_Click() {
       lblOptPrompt.SetVisible(true);
     }
   } catch (...) {
+    plat::GoOnRegardless("lst_Click");
   }
 }
 
@@ -224,6 +226,7 @@ void frmPubMain::trvPrivacy_NodeClick(ui::TreeNode* node) {
         return;
       }
   } catch (...) {
+    plat::GoOnRegardless("trvPrivacy_NodeClick");
   }
 }
 

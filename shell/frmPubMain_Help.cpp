@@ -5,6 +5,7 @@
 #include "core/VersionCheck.h"
 #include "core/WebAddresses.h"
 #include "core/mdlPubSelf.h"
+#include "platform/GoOn.h"
 #include "platform/Platform.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
@@ -20,6 +21,7 @@ void Open(const std::string& target) {
   try {
     if (Mod().oSystemHelper) Mod().oSystemHelper->RunTarget(target, kShowMaximized);
   } catch (...) {
+    plat::GoOnRegardless("RunTarget of a link or mail");
   }
 }
 
@@ -52,6 +54,7 @@ void frmPubMain::picHelp_Click() {
     menus.Load();  // its Form_Load gives the items their captions; it is not shown
     PopupMenu(menus.menh, -1, -1);  // at the mouse
   } catch (...) {
+    plat::GoOnRegardless("picHelp_Click");
   }
 }
 
@@ -75,6 +78,7 @@ void frmPubType::menhh_Click() {
     if (m.oSystemHelper->FindWindowByTitle(kHelpViewerTitle) >= 1) return;
     m.oSystemHelper->RunTarget("HH " + plat::ProgramFolder() + "\\Help.chm", kShowMaximized);
   } catch (...) {
+    plat::GoOnRegardless("menhh_Click");
   }
 }
 
@@ -87,6 +91,7 @@ void frmPubType::menhl_Click() {
     frmPubMain& f = MainForm();
     if (CheckForNewerVersion(f.lblVer.Caption(), VersionCheckStart::Menu)) f.UnloadMain();
   } catch (...) {
+    plat::GoOnRegardless("menhl_Click");
   }
 }
 
@@ -94,6 +99,7 @@ void frmPubType::menha_Click() {
   try {
     AboutForm().Show(true);
   } catch (...) {
+    plat::GoOnRegardless("menha_Click");
   }
 }
 

@@ -1,6 +1,7 @@
 // The main window's keys. The window sees every key before the focused control;
 // each key only calls the handler its button or menu item calls, and that handler
 // decides whether anything happens. The key goes on to the focused control.
+#include "platform/GoOn.h"
 #include "shell/OtherForms.h"
 #include "shell/frmPubMain.h"
 
@@ -60,10 +61,12 @@ void frmPubMain::Form_KeyDown(int keyCode, int shift) {
       }
     }
   } catch (...) {
+    plat::GoOnRegardless("Form_KeyDown: the key's handler");
   }
   try {
     if (shift == kAlt && keyCode == kKeyF4) UnloadMain();
   } catch (...) {
+    plat::GoOnRegardless("Form_KeyDown: Alt+F4");
   }
 }
 

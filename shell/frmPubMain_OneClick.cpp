@@ -16,15 +16,20 @@ void frmPubMain::RunOneClick() {
       // The scan reads the one-click list because picOne has the border; the clean
       // keeps the scan's start so the time covers both.
       SetEnabled(false);
+      bOneClickRunning = true;
       sbtScan_Click();
-      sbtClean_Click();
+      // A close asked for during the scan ends the run: nothing is cleaned unreviewed then.
+      if (!bCloseRequested) sbtClean_Click();
+      bOneClickRunning = false;
       SetEnabled(true);
     }
   } catch (...) {
     plat::GoOnRegardless("RunOneClick");
+    bOneClickRunning = false;
     SetEnabled(true);
   }
   picOne.SetBorderStyle(ui::kBorderNone);
+  CloseIfRequested();
 }
 
 }  // namespace kvo

@@ -86,6 +86,7 @@ void frmPubMain::sbtScan_Click() {
   } catch (...) {
     plat::GoOnRegardless("sbtScan_Click: the end steps");
   }
+  CloseIfRequested();
 }
 
 }  // namespace kvo

@@ -47,7 +47,15 @@ void frmPubMain::Form_Load() {
 }
 
 void frmPubMain::Form_Unload(int& cancel) {
-  (void)cancel;  // never cancelled: closing always goes on
+  // A scan or a clean that lets the message loop run is still on the stack: releasing
+  // the shared objects or rebuilding the work area under it would pull them from
+  // under its feet. The close waits for the run's end, and a scan is asked to stop.
+  if (RunInProgress()) {
+    bCloseRequested = true;
+    Mod().bCancel = true;
+    cancel = 1;
+    return;
+  }
   mdlPubSelf& m = Mod();
   // Empties the duplicate work area again; nothing else is saved at exit.
   plat::GoOnRegardless("Form_Unload: CreateDataFolders", [] { CreateDataFolders(); });
@@ -63,6 +71,14 @@ void frmPubMain::Form_Unload(int& cancel) {
   plat::GoOnRegardless("Form_Unload: AboutForm", [] { AboutForm().Unload(); });
   plat::GoOnRegardless("Form_Unload: ReleaseSharedObjects", [&] { m.ReleaseSharedObjects(); });
   mhtmLoaded = false;
+}
+
+bool frmPubMain::RunInProgress() const { return sbtCancel.Visible() || bCleaning || bOneClickRunning; }
+
+void frmPubMain::CloseIfRequested() {
+  if (!bCloseRequested || RunInProgress()) return;
+  bCloseRequested = false;
+  UnloadMain();
 }
 
 void frmPubMain::UnloadMain() {
