@@ -10,12 +10,6 @@ namespace kvo {
 
 namespace {
 
-constexpr int kOkCancelQuestion = 33;
-constexpr int kExclamation = 48;
-constexpr int kInformation = 64;
-constexpr int kAnswerOk = 1;
-constexpr int kShowMaximized = 3;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The published version, or nullopt when it could not be had or is no version.
@@ -72,18 +66,18 @@ bool CheckForNewerVersion(const std::string& installedCaption, VersionCheckStart
     const auto published = installed ? PublishedVersion() : std::nullopt;
     if (!published) {
       // No connection, a time-out, an error page, a file that holds no version.
-      if (start == VersionCheckStart::Menu) ui::MsgBox(GetText("VERCHECK_FAIL"), kExclamation);
+      if (start == VersionCheckStart::Menu) ui::MsgBox(GetText("VERCHECK_FAIL"), ui::kMsgExclamation);
       return;
     }
     if (CompareVersions(*published, *installed) <= 0) {
-      if (start == VersionCheckStart::Menu) ui::MsgBox(GetText("NO_NEWVER"), kInformation);
+      if (start == VersionCheckStart::Menu) ui::MsgBox(GetText("NO_NEWVER"), ui::kMsgInformation);
       return;
     }
     // Notes that fail to come leave the question without them.
     const std::string notes =
         plat::HttpGet(Web().updateFolder + "update.txt", kNotesTimeoutSeconds).value_or(std::string());
-    if (ui::MsgBox(GetText("UPGRADE") + "\r\n\r\n" + notes, kOkCancelQuestion) != kAnswerOk) return;
-    if (Mod().oSystemHelper) Mod().oSystemHelper->RunTarget(Web().installer, kShowMaximized);
+    if (ui::MsgBox(GetText("UPGRADE") + "\r\n\r\n" + notes, ui::kMsgOkCancelQuestion) != ui::kAnswerOk) return;
+    if (Mod().oSystemHelper) Mod().oSystemHelper->RunTarget(Web().installer, plat::kShowMaximized);
     accepted = true;
   });
   return accepted;

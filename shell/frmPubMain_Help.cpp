@@ -14,12 +14,10 @@ namespace kvo {
 
 namespace {
 
-constexpr int kShowMaximized = 3;
-
 // A failing or missing shell is skipped, as every step of these handlers.
 void Open(const std::string& target) {
   try {
-    if (Mod().oSystemHelper) Mod().oSystemHelper->RunTarget(target, kShowMaximized);
+    if (Mod().oSystemHelper) Mod().oSystemHelper->RunTarget(target, plat::kShowMaximized);
   } catch (...) {
     plat::GoOnRegardless("RunTarget of a link or mail");
   }
@@ -76,7 +74,7 @@ void frmPubType::menhh_Click() {
     if (!m.oSystemHelper) return;
     // An open viewer is left as it is, not brought to the front.
     if (m.oSystemHelper->FindWindowByTitle(kHelpViewerTitle) >= 1) return;
-    m.oSystemHelper->RunTarget("HH " + plat::ProgramFolder() + "\\Help.chm", kShowMaximized);
+    m.oSystemHelper->RunTarget("HH " + plat::ProgramFolder() + "\\Help.chm", plat::kShowMaximized);
   } catch (...) {
     plat::GoOnRegardless("menhh_Click");
   }

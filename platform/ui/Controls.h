@@ -56,6 +56,7 @@ inline constexpr int kPointerCustom = 99;  // the hand
 inline constexpr int kMsgOk = 0;
 inline constexpr int kMsgOkCancelQuestion = 33;
 inline constexpr int kMsgYesNoCancelQuestion = 35;
+inline constexpr int kMsgExclamation = 48;
 inline constexpr int kMsgInformation = 64;
 inline constexpr int kMsgYesNoInformation = 68;
 inline constexpr int kAnswerOk = 1;
