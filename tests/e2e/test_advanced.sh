@@ -3,7 +3,8 @@
 # drive letter S: onto C:\kvo-second (as a substituted drive is). The scan of the
 # checked drives and folders lists exactly the seeded findings, duplicates come in
 # groups whose first file is unchecked and coloured, one file reached by two paths
-# is never its own duplicate, and a clean leaves one file of every group.
+# is never its own duplicate, and a clean leaves one file of every group; then, with
+# thousands of pairs, groups show in the list while the comparison still runs.
 # $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
@@ -185,6 +186,51 @@ for f in "$tdrive/Junk/keep.me" "$tdrive/Dupes/C/report.txt" "$c/kvo-second/Data
   [ -e "$f" ] || fail "$f is gone"
 done
 
+t close Klarvo >/dev/null
+t gone Klarvo 20 >/dev/null || fail "the main window did not close"
+wait "$app" 2>/dev/null
+app=""
+
+# ---------------------------------------------------------------- groups while the comparison runs
+# Thousands of small pairs (the least size switched off), so that the comparison runs
+# past the loader's first tick: groups show while the Cancel button still does.
+sed -i 's/^Need Least=[^\r]*/Need Least=N/' "$c/ORVEDataPath/KVO/kvo.dll"
+rm -rf "$tdrive"/*
+for half in one two; do
+  mkdir -p "$tdrive/Many/$half"
+  (cd "$tdrive/Many/$half" && for i in $(seq -f "%05g" 1 3000); do printf x >"f$i.txt"; done &&
+    touch -m -t "$stamp" ./*.txt)
+done
+(cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
+app=$!
+e2e_main_window Klarvo 90 || { fail "the main window did not appear again"; exit 1; }
+x0=$X y0=$Y
+click_twips $((140 + 480)) $((4440 + 480))
+e2e_until 30 node_is "C:" checked || fail "the Advanced page shows no checked drive C:"
+mark "C:" unchecked
+mark "Y:" unchecked
+mark "S:" unchecked
+cancel_shows() { t children Klarvo | grep -q "|Cancel|.*|visible"; }
+click_twips 1767 5762  # Scan
+partial=""
+for _ in $(seq 240); do
+  running=0
+  cancel_shows && running=1
+  n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
+  if [ $running = 1 ] && [ "$n" -gt 0 ] && [ "$n" -lt 6000 ]; then
+    partial="$n"
+    import -window "$win" "$shots/advanced_comparing.png" 2>/dev/null  # at once: the run goes on
+    break
+  fi
+  [ $running = 0 ] && [ "$n" -gt 0 ] && break
+  sleep 0.5
+done
+settle || fail "the second scan did not settle"
+[ -n "$partial" ] || fail "no groups showed while the comparison ran"
+n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
+heads="$(rows | awk -F'\t' '$2 == "Duplicate File" && $6 == "unchecked"' | wc -l)"
+[ "$n" = 6000 ] && [ "$heads" = 3000 ] || fail "$n duplicate rows with $heads heads, not 6000 with 3000"
+echo "test_advanced: $partial of 6000 duplicate rows shown while the comparison ran"
 t close Klarvo >/dev/null
 t gone Klarvo 20 >/dev/null || fail "the main window did not close"
 wait "$app" 2>/dev/null
