@@ -1,0 +1,159 @@
+// The folder scanners' walk on the Windows layer (run under Wine by scripts/bench)
+// against a bare FindFirstFileExW walk of the same tree that reads the same fields.
+//   kvo_wine_bench walk TREE [RUNS]   best of RUNS (3) of each walk, with the ratios
+//   kvo_wine_bench memory TREE        the process's peak memory once the pattern scan
+//                                     ("*.tmp") has built its result list
+// Prints "name: value" lines.
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/mdlPubSelf.h"
+#include "engine/EngineView.h"
+#include "engine/FolderScanners.h"
+#include "platform/HelperLib.h"
+
+namespace {
+
+using namespace kvo;
+
+// The engine's view over plain control models: rows are kept, nothing is drawn.
+class BenchView : public EngineView {
+ public:
+  void SetStatus(const std::string&, bool) override {}
+  ui::ListView& ResultList() override { return list; }
+  ui::TreeView& FolderTree() override { return tree; }
+  ui::FileListBox& FileList() override { return files; }
+  ui::Timer& LoaderTimer() override { return timer; }
+  void AdvanceProgress() override {}
+  int ProgressWidth() override { return 3000; }
+  ui::ListBox& FunctionList() override { return functions; }
+  std::uintptr_t OwnerWindow() override { return 0; }
+  ui::ListView list{"lsvResult"};
+  ui::TreeView tree{"trvRes"};
+  ui::FileListBox files{"flb"};
+  ui::Timer timer{"timLoader"};
+  ui::ListBox functions{"lst"};
+};
+
+std::wstring Wide(const std::string& s) {
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+struct BareResult {
+  std::uint64_t files = 0, bytes = 0, timeSum = 0;
+};
+
+// Depth first with an explicit stack, files and folders as the listing gives them,
+// links not entered; size and the three times read as the scanners read them.
+BareResult BareWalk(const std::wstring& top) {
+  BareResult r;
+  std::vector<std::wstring> pending{top};
+  WIN32_FIND_DATAW d;
+  while (!pending.empty()) {
+    const std::wstring folder = std::move(pending.back());
+    pending.pop_back();
+    HANDLE h = ::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr,
+                                  FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (d.cFileName[0] == L'.' && (d.cFileName[1] == 0 || (d.cFileName[1] == L'.' && d.cFileName[2] == 0)))
+        continue;
+      if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!(d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) pending.push_back(folder + L"\\" + d.cFileName);
+        continue;
+      }
+      ++r.files;
+      r.bytes += (static_cast<std::uint64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+      r.timeSum += d.ftCreationTime.dwLowDateTime ^ d.ftLastWriteTime.dwLowDateTime ^ d.ftLastAccessTime.dwLowDateTime;
+    } while (::FindNextFileW(h, &d));
+    ::FindClose(h);
+  }
+  return r;
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+template <class F>
+double Best(int runs, F&& f) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const double ms = MsSince(t0);
+    if (ms < best) best = ms;
+  }
+  return best;
+}
+
+void Setup(BenchView& view) {
+  SetView(&view);
+  Mod().CreateSharedObjects();
+  Mod().bCancel = false;
+}
+
+int Walk(const std::string& tree, int runs) {
+  BenchView view;
+  Setup(view);
+  BareResult bare;
+  const double bareMs = Best(runs, [&] { bare = BareWalk(Wide(tree)); });
+  std::printf("wine_walk_tree_files: %llu\n", static_cast<unsigned long long>(bare.files));
+  std::printf("wine_walk_bare_findfirstfileex_ms: %.1f\n", bareMs);
+  int rows = 0;
+  const double filesMs = Best(runs, [&] {
+    view.list.Clear();
+    ScanFolderFiles(tree, "T");
+    rows = view.list.Count();
+  });
+  std::printf("wine_walk_scan_folder_files_ms: %.1f\n", filesMs);
+  std::printf("wine_walk_scan_folder_files_rows: %d\n", rows);
+  std::printf("wine_walk_scan_folder_files_ratio: %.2f\n", filesMs / bareMs);
+  const double patternMs = Best(runs, [&] {
+    view.list.Clear();
+    ScanFolderPattern(tree, "T", "*.tmp");
+    rows = view.list.Count();
+  });
+  std::printf("wine_walk_scan_folder_pattern_ms: %.1f\n", patternMs);
+  std::printf("wine_walk_scan_folder_pattern_rows: %d\n", rows);
+  std::printf("wine_walk_scan_folder_pattern_ratio: %.2f\n", patternMs / bareMs);
+  view.list.Clear();
+  SetView(nullptr);
+  return bare.files > 0 ? 0 : 1;
+}
+
+int Memory(const std::string& tree) {
+  BenchView view;
+  Setup(view);
+  ScanFolderPattern(tree, "T", "*.tmp");
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc)) return 1;
+  std::printf("wine_result_list_rows: %d\n", view.list.Count());
+  std::printf("wine_peak_working_set_mb: %.1f\n", pmc.PeakWorkingSetSize / 1048576.0);
+  std::printf("wine_peak_private_mb: %.1f\n", pmc.PeakPagefileUsage / 1048576.0);
+  SetView(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kvo_wine_bench walk|memory TREE [RUNS]\n");
+    return 2;
+  }
+  const std::string what = argv[1], tree = argv[2];
+  if (what == "walk") return Walk(tree, argc > 3 ? std::atoi(argv[3]) : 3);
+  if (what == "memory") return Memory(tree);
+  return 2;
+}
