@@ -135,10 +135,10 @@ void CompareBucket(const std::string& bucketFolder, const std::string& bucketFil
     for (const auto& group : GroupBucket(lines, bySize, byTime)) {
       std::string text;
       for (const Candidate& c : group) text += plat::Utf8ToAnsi(c.path) + "\r\n";
-      plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text);
+      plat::IgnoreResult(plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text));
     }
   }
-  plat::DeleteFileForced(path);
+  plat::IgnoreResult(plat::DeleteFileForced(path));
 }
 
 bool gLoading = false;
@@ -180,7 +180,7 @@ void FlushDuplicateCandidates() {
   PendingBuckets& p = Pending();
   for (const auto& [file, lines] : p.buckets) {
     try {
-      plat::AppendFileBytes(file, lines);
+      plat::IgnoreResult(plat::AppendFileBytes(file, lines));
     } catch (...) {
       plat::GoOnRegardless("FlushDuplicateCandidates");
     }
@@ -273,7 +273,7 @@ void LoadDuplicateResults() {
         } catch (...) {
           plat::GoOnRegardless("LoadDuplicateResults");
         }
-        plat::DeleteFileForced(groupFile);
+        plat::IgnoreResult(plat::DeleteFileForced(groupFile));
       }
       ui::DoEvents();
     }

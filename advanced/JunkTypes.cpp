@@ -177,7 +177,7 @@ void LoadJunkTypes() {
     plat::GoOnRegardless("LoadJunkTypes");
   }
   try {
-    if (!plat::Stat(kUserJunkFile)) plat::WriteFileBytes(kUserJunkFile, "");
+    if (!plat::Stat(kUserJunkFile)) plat::IgnoreResult(plat::WriteFileBytes(kUserJunkFile, ""));
     ReadTypeFile(kUserJunkFile, "U", types, patterns);
   } catch (...) {
     plat::GoOnRegardless("LoadJunkTypes");

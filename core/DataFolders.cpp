@@ -62,7 +62,7 @@ void CreateDataFolders() {
     step([&] { if (fs && !fs->FileExists(file)) fs->CreateTextFile(file, false); });
   }
 
-  auto hide = [&](const std::string& path) { step([&] { plat::SetAttributes(path, kHiddenSystem); }); };
+  auto hide = [&](const std::string& path) { step([&] { plat::IgnoreResult(plat::SetAttributes(path, kHiddenSystem)); }); };
   hide(kDataRoot);
   hide(kData);
   hide(kDefaultBackupFolder);

@@ -150,7 +150,7 @@ bool HandleRow(EngineView& view, const ui::ListItem& item) {
 
 void ClearWindowsLog(const std::string& name) {
   try {
-    plat::EventLogClear(name);
+    plat::IgnoreResult(plat::EventLogClear(name));
   } catch (...) {
     plat::GoOnRegardless("ClearWindowsLog");
   }

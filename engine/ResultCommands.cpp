@@ -26,7 +26,7 @@ std::string RowPath(const ui::ListItem& item) { return SubItem(item, 2) + "\\" +
 void JumpToRegistryEditor(const ActionTag& tag) {
   if (tag.targets.empty()) return;
   mdlPubSelf& m = Mod();
-  plat::StartHidden("ntsd -c q -pn regedit.exe cmd.exe");
+  plat::IgnoreResult(plat::StartHidden("ntsd -c q -pn regedit.exe cmd.exe"));
   const std::string keyText = tag.targets.front().hive + "\\" + tag.targets.front().key;
   m.oRegistryHelper->WriteValue(1, plat::Hive::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
                                 "LastKey", keyText);

@@ -54,14 +54,14 @@ void ScanStatus(const std::string& place, bool repaint) {
 
 ResultListLock::ResultListLock() {
   ui::ListView& list = View().ResultList();
-  plat::LockWindowUpdate(list.hWnd());
+  plat::IgnoreResult(plat::LockWindowUpdate(list.hWnd()));
   list.BeginUpdate();
 }
 
 ResultListLock::~ResultListLock() {
   ui::ListView& list = View().ResultList();
   list.EndUpdate();
-  plat::LockWindowUpdate(0);
+  plat::IgnoreResult(plat::LockWindowUpdate(0));
 }
 
 std::vector<ValueEntry> ValueEntries(plat::Hive hive, const std::string& key) {

@@ -164,7 +164,7 @@ bool FileSystem::DeleteFolder(const std::string& path, bool force) {
   const auto self = plat::Stat(p);
   if (!self || !self->IsDir()) return false;
   auto removeDir = [&](const std::string& dir, std::uint32_t attributes) {
-    if (force && (attributes & plat::kAttrReadOnly)) plat::SetAttributes(dir, attributes & ~plat::kAttrReadOnly);
+    if (force && (attributes & plat::kAttrReadOnly)) plat::IgnoreResult(plat::SetAttributes(dir, attributes & ~plat::kAttrReadOnly));
     return plat::RemoveEmptyDir(dir);
   };
   // A link is removed as it is: no attribute change (that could reach its target).
@@ -192,11 +192,11 @@ bool FileSystem::DeleteFolder(const std::string& path, bool force) {
       if (!child) continue;  // a name that is no child keeps its folder, and the folder stays
       const std::string& full = *child;
       if (e.IsDir() && e.IsReparse()) {
-        plat::RemoveEmptyDir(full);  // the link only
+        plat::IgnoreResult(plat::RemoveEmptyDir(full));  // the link only
       } else if (e.IsDir()) {
         stack.push_back({full, e.attributes, false});
       } else if (force || !(e.attributes & plat::kAttrReadOnly)) {
-        plat::DeleteFileForced(full);
+        plat::IgnoreResult(plat::DeleteFileForced(full));
       }
     }
   }

@@ -45,11 +45,11 @@ void SystemHelper::PostWindowMessage(HWND_T window, std::uint32_t msg, std::uint
 }
 
 void SystemHelper::OpenPath(const std::string& path, int showMode) {
-  if (!path.empty()) plat::ShellOpen(path, showMode);
+  if (!path.empty()) plat::IgnoreResult(plat::ShellOpen(path, showMode));
 }
 
 void SystemHelper::RunTarget(const std::string& target, int showMode) {
-  if (!target.empty()) plat::ShellRun(target, showMode);
+  if (!target.empty()) plat::IgnoreResult(plat::ShellRun(target, showMode));
 }
 
 // An empty title would find some untitled window, and the caller may post it a close.
@@ -80,7 +80,7 @@ bool SystemHelper::DeleteFileAtReboot(const std::string& path) {
   return !path.empty() && plat::DeleteAtReboot(path);
 }
 
-void SystemHelper::EmptyRecycleBins(HWND_T owner, int) { plat::EmptyRecycleBins(owner); }
+void SystemHelper::EmptyRecycleBins(HWND_T owner, int) { plat::IgnoreResult(plat::EmptyRecycleBins(owner)); }
 
 // Like a delete: never a root, a relative path or one that climbs back up.
 bool SystemHelper::RecyclePath(const std::string& path) {
@@ -89,7 +89,7 @@ bool SystemHelper::RecyclePath(const std::string& path) {
 }
 
 void SystemHelper::ShowPropertiesDialog(HWND_T owner, const std::string& path) {
-  if (!path.empty()) plat::ShowProperties(owner, path);
+  if (!path.empty()) plat::IgnoreResult(plat::ShowProperties(owner, path));
 }
 
 // ------------------------------------------------------------------ colours
@@ -272,7 +272,7 @@ class LineCutter {
 
 void TextFileHelper::AppendLine(const std::string& file, const std::string& line) {
   if (file.empty()) return;
-  plat::AppendFileBytes(file, plat::Utf8ToAnsi(line) + "\r\n");
+  plat::IgnoreResult(plat::AppendFileBytes(file, plat::Utf8ToAnsi(line) + "\r\n"));
 }
 
 // Missing and empty files have no lines; otherwise every line end starts one

@@ -198,7 +198,7 @@ void SystemHelper::WriteIniValue(const std::string& file, const std::string& sec
     return;  // there but unreadable (too big, locked): rewriting it would lose its contents
   }
   const std::string updated = WriteCore(bytes, section, key, value, FromAnsi, ToAnsi);
-  if (updated != bytes) plat::WriteFileBytes(file, updated);
+  if (updated != bytes) plat::IgnoreResult(plat::WriteFileBytes(file, updated));
 }
 
 }  // namespace kvo

@@ -5,7 +5,9 @@
 // Conventions:
 //  - Paths are Windows paths in UTF-8 ("C:\\dir\\file.txt"), drive letter first.
 //  - Nothing here throws. Failure is reported in the result: false, std::nullopt,
-//    or an empty value where the caller treats "nothing" and "failed" alike.
+//    or an empty value where the caller treats "nothing" and "failed" alike. The
+//    results of fallible calls are [[nodiscard]]: a caller that goes on whatever
+//    the outcome says so with IgnoreResult (below).
 //  - Names are compared without regard to case (as Windows does) by the file
 //    system and the registry of both implementations.
 #pragma once
@@ -18,6 +20,11 @@
 #include <vector>
 
 namespace kvo::plat {
+
+// For the few places that go on whatever a call reports (a walk's best-effort
+// delete, judged afterwards by looking), so dropping a result is always visible.
+template <class T>
+inline void IgnoreResult(T&&) {}
 
 // ---------------------------------------------------------------- time
 // File times and clock readings: 100-ns intervals since 1601-01-01 UTC (FILETIME).
@@ -54,11 +61,11 @@ struct DirEntry {
 // Entries of one folder (files and folders, hidden and system included,
 // "." and ".." left out), in the order the file system gives them.
 // nullopt when the folder cannot be listed.
-std::optional<std::vector<DirEntry>> ListDir(const std::string& folder);
+[[nodiscard]] std::optional<std::vector<DirEntry>> ListDir(const std::string& folder);
 // The entry for one path (its name is the long name as stored). nullopt when absent.
-std::optional<DirEntry> Stat(const std::string& path);
+[[nodiscard]] std::optional<DirEntry> Stat(const std::string& path);
 // Exact-case path as the file system stores it (for a folder object's Path).
-std::optional<std::string> CanonicalPath(const std::string& path);
+[[nodiscard]] std::optional<std::string> CanonicalPath(const std::string& path);
 
 // Which file a path names: two paths name the same file (a drive letter substituted
 // onto a folder, a volume mounted twice, a hard link) exactly when both parts are
@@ -68,39 +75,39 @@ struct FileId {
   std::uint64_t index = 0;   // file index on that volume
   bool operator==(const FileId&) const = default;
 };
-std::optional<FileId> FileIdentity(const std::string& path);
+[[nodiscard]] std::optional<FileId> FileIdentity(const std::string& path);
 
-bool CreateDir(const std::string& path);          // one level
-bool RemoveEmptyDir(const std::string& path);     // fails when not empty
-bool DeleteFileForced(const std::string& path);   // clears read-only first
-bool MovePath(const std::string& from, const std::string& to);  // no overwrite
+[[nodiscard]] bool CreateDir(const std::string& path);          // one level
+[[nodiscard]] bool RemoveEmptyDir(const std::string& path);     // fails when not empty
+[[nodiscard]] bool DeleteFileForced(const std::string& path);   // clears read-only first
+[[nodiscard]] bool MovePath(const std::string& from, const std::string& to);  // no overwrite
 // Puts the file `from` in the place of the file `to` in one step (no moment without
 // either), `to`'s attributes kept when it existed. Refuses folders, links and a
 // read-only `to`.
-bool MoveFileReplacing(const std::string& from, const std::string& to);
-bool SetAttributes(const std::string& path, std::uint32_t attributes);
+[[nodiscard]] bool MoveFileReplacing(const std::string& from, const std::string& to);
+[[nodiscard]] bool SetAttributes(const std::string& path, std::uint32_t attributes);
 // Times: 0 leaves a time unchanged.
-bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified);
+[[nodiscard]] bool SetTimes(const std::string& path, FileTime created, FileTime accessed, FileTime modified);
 // Whole-file reads and writes (bytes). A read leaves the last-access time as it was.
 // nullopt when the file is larger than maxBytes.
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
 // The whole file in order, a piece at a time (a file of any size, never held whole);
 // `take` returns false to stop early. false when the file cannot be opened or a read
 // fails. Leaves the last-access time as it was, as ReadFileBytes does.
 using ChunkSink = std::function<bool(std::string_view piece)>;
-bool ReadFileChunks(const std::string& path, const ChunkSink& take);
-bool WriteFileBytes(const std::string& path, const std::string& bytes);  // create or truncate
-bool AppendFileBytes(const std::string& path, const std::string& bytes); // create when missing
+[[nodiscard]] bool ReadFileChunks(const std::string& path, const ChunkSink& take);
+[[nodiscard]] bool WriteFileBytes(const std::string& path, const std::string& bytes);  // create or truncate
+[[nodiscard]] bool AppendFileBytes(const std::string& path, const std::string& bytes); // create when missing
 
-bool RecyclePath(const std::string& path);
-bool DeleteAtReboot(const std::string& path);
+[[nodiscard]] bool RecyclePath(const std::string& path);
+[[nodiscard]] bool DeleteAtReboot(const std::string& path);
 
 struct RecycleInfo {
   std::int64_t items = 0;
   std::int64_t bytes = 0;
 };
-std::optional<RecycleInfo> QueryRecycleBins();
-bool EmptyRecycleBins(std::uintptr_t ownerWindow);
+[[nodiscard]] std::optional<RecycleInfo> QueryRecycleBins();
+[[nodiscard]] bool EmptyRecycleBins(std::uintptr_t ownerWindow);
 
 enum class DriveType { Unknown = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
 struct DriveInfo {
@@ -139,14 +146,14 @@ struct RegValue {
 };
 
 // nullopt when the key cannot be opened.
-std::optional<std::vector<std::string>> RegEnumKeys(Hive hive, const std::string& key);
-std::optional<std::vector<RegValue>> RegEnumValues(Hive hive, const std::string& key);
-std::optional<RegValue> RegReadValue(Hive hive, const std::string& key, const std::string& name);
-bool RegKeyExists(Hive hive, const std::string& key);
-bool RegCreateKey(Hive hive, const std::string& key);  // with missing parents
-bool RegWriteValue(Hive hive, const std::string& key, const RegValue& value);  // creates the key
-bool RegDeleteTree(Hive hive, const std::string& key);  // the key and all below it
-bool RegDeleteValue(Hive hive, const std::string& key, const std::string& name);
+[[nodiscard]] std::optional<std::vector<std::string>> RegEnumKeys(Hive hive, const std::string& key);
+[[nodiscard]] std::optional<std::vector<RegValue>> RegEnumValues(Hive hive, const std::string& key);
+[[nodiscard]] std::optional<RegValue> RegReadValue(Hive hive, const std::string& key, const std::string& name);
+[[nodiscard]] bool RegKeyExists(Hive hive, const std::string& key);
+[[nodiscard]] bool RegCreateKey(Hive hive, const std::string& key);  // with missing parents
+[[nodiscard]] bool RegWriteValue(Hive hive, const std::string& key, const RegValue& value);  // creates the key
+[[nodiscard]] bool RegDeleteTree(Hive hive, const std::string& key);  // the key and all below it
+[[nodiscard]] bool RegDeleteValue(Hive hive, const std::string& key, const std::string& name);
 
 // ---------------------------------------------------------------- shell
 std::string GetEnv(const std::string& name);  // "" when unset
@@ -164,32 +171,32 @@ std::string ProgramFolder();      // the folder of the running program, no trail
 // How the shell shows the window of what it opens or runs.
 inline constexpr int kShowMaximized = 3;
 // Opens or runs through the shell, does not wait. false when the shell refused.
-bool ShellOpen(const std::string& target, int showMode);
-bool ShellRun(const std::string& commandLine, int showMode);  // program + arguments, or a document/URL
-bool StartHidden(const std::string& commandLine);             // hidden window, no wait
-bool ShowProperties(std::uintptr_t owner, const std::string& path);
+[[nodiscard]] bool ShellOpen(const std::string& target, int showMode);
+[[nodiscard]] bool ShellRun(const std::string& commandLine, int showMode);  // program + arguments, or a document/URL
+[[nodiscard]] bool StartHidden(const std::string& commandLine);             // hidden window, no wait
+[[nodiscard]] bool ShowProperties(std::uintptr_t owner, const std::string& path);
 std::string BrowseForFolder(std::uintptr_t owner, const std::string& prompt);  // "" on cancel
 
 // Reads a shell link (.lnk) file's bytes without touching its last-access time.
 // (The link format itself is parsed in portable code.)
-std::optional<std::string> ReadShortcutBytes(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadShortcutBytes(const std::string& path);
 
 // ---------------------------------------------------------------- windows
 // Window message numbers the program posts.
 inline constexpr std::uint32_t kMessageClose = 16;
-std::uintptr_t FindTopWindow(const std::string& title);  // 0 when none
+[[nodiscard]] std::uintptr_t FindTopWindow(const std::string& title);  // 0 when none
 void SendWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 void PostWindowMessage(std::uintptr_t window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
-bool LockWindowUpdate(std::uintptr_t window);
+[[nodiscard]] bool LockWindowUpdate(std::uintptr_t window);
 void ReleaseCapture();
 
 // ---------------------------------------------------------------- event logs
-std::optional<std::uint32_t> EventLogCount(const std::string& logName);
-bool EventLogClear(const std::string& logName);
+[[nodiscard]] std::optional<std::uint32_t> EventLogCount(const std::string& logName);
+[[nodiscard]] bool EventLogClear(const std::string& logName);
 
 // ---------------------------------------------------------------- network
 // HTTP GET; the body on status 200, nullopt on any failure, other status or time-out.
-std::optional<std::string> HttpGet(const std::string& url, int timeoutSeconds);
+[[nodiscard]] std::optional<std::string> HttpGet(const std::string& url, int timeoutSeconds);
 
 // ---------------------------------------------------------------- text
 // 8-bit text in the system code page <-> UTF-8 (files the program treats as 8-bit text).
@@ -198,6 +205,6 @@ std::string Utf8ToAnsi(const std::string& s);
 
 // ---------------------------------------------------------------- single instance
 // True when another instance already holds the program's instance token.
-bool AnotherInstanceRunning();
+[[nodiscard]] bool AnotherInstanceRunning();
 
 }  // namespace kvo::plat

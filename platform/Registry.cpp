@@ -116,7 +116,7 @@ std::string RegistryHelper::EnumValueNames(Hive hive, const std::string& key) { 
 // An empty key would name the whole hive: never delete that.
 void RegistryHelper::DeleteKey(Hive hive, const std::string& key) {
   const std::string path = KeyPath(key);
-  if (!path.empty()) plat::RegDeleteTree(hive, path);
+  if (!path.empty()) plat::IgnoreResult(plat::RegDeleteTree(hive, path));
 }
 
 bool RegistryHelper::DeleteValue(Hive hive, const std::string& key, const std::string& name) {

@@ -503,7 +503,7 @@ bool LoadRegText(const std::string& regText) {
         continue;
       }
       if (remove) {
-        RegDeleteTree(hive, rest);
+        plat::IgnoreResult(RegDeleteTree(hive, rest));
       } else {
         key = Locate(hive, rest, true);
       }

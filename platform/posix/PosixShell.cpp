@@ -74,7 +74,7 @@ std::string ResetEnvironment() {
       "C:\\Program Files\\Common Files",
       "C:\\Program Files\\Klarvo",
   };
-  for (const char* f : folders) CreateDir(f);
+  for (const char* f : folders) plat::IgnoreResult(CreateDir(f));
   const char* profileFolders[] = {
       "",
       "\\Local Settings",
@@ -98,11 +98,11 @@ std::string ResetEnvironment() {
       "\\NetHood",
       "\\PrintHood",
   };
-  for (const char* f : profileFolders) CreateDir(profile + f);
+  for (const char* f : profileFolders) plat::IgnoreResult(CreateDir(profile + f));
   const char* allUsersFolders[] = {"",          "\\Desktop",          "\\Start Menu",
                                    "\\Start Menu\\Programs", "\\Start Menu\\Programs\\Startup",
                                    "\\Application Data", "\\Documents", "\\Favorites"};
-  for (const char* f : allUsersFolders) CreateDir(allUsers + f);
+  for (const char* f : allUsersFolders) plat::IgnoreResult(CreateDir(allUsers + f));
 
   auto& env = S().env;
   env["WinDir"] = "C:\\WINDOWS";

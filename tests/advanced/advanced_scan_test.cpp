@@ -228,7 +228,7 @@ TEST_F(AdvancedScan, HostileNamesDeepTreesAndFoldersGoneMidScan) {
   for (int i = 0; i < 600; ++i) deep += "\\d";
   Put(deep + "\\end.tmp", "e");
   Put("C:\\H\\zz\\gone\\x.tmp", "x");
-  ui::Headless::doEventsHook = [] { plat::DeleteFileForced("C:\\H\\zz\\gone\\x.tmp"); plat::RemoveEmptyDir("C:\\H\\zz\\gone"); };
+  ui::Headless::doEventsHook = [] { plat::IgnoreResult(plat::DeleteFileForced("C:\\H\\zz\\gone\\x.tmp")); plat::IgnoreResult(plat::RemoveEmptyDir("C:\\H\\zz\\gone")); };
   CheckFunctions({"Junk Files", "Empty Folders and Files"});
   ScanFolderAdvanced("C:\\H", AdvancedKinds(), true);
   const Strings rows = Short();

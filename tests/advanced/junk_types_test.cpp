@@ -23,8 +23,8 @@ class JunkTypesTest : public ::testing::Test {
   void SetUp() override {
     plat::posix::ResetEnvironment();
     Mod() = mdlPubSelf{};
-    plat::CreateDir(kDataRoot);
-    plat::CreateDir(kDataFolder);
+    plat::IgnoreResult(plat::CreateDir(kDataRoot));
+    plat::IgnoreResult(plat::CreateDir(kDataFolder));
   }
   void TearDown() override { Mod() = mdlPubSelf{}; }
   static std::string Read(const std::string& path) { return plat::ReadFileBytes(path).value_or("<missing>"); }
@@ -55,7 +55,7 @@ TEST_F(JunkTypesTest, BuiltInTableHasItsCountsAndFlagPairs) {
 }
 
 TEST_F(JunkTypesTest, FirstStartWritesTheTableAndPacksTwoLists) {
-  plat::WriteFileBytes(kDefaultJunkFile, "");
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, ""));
   LoadJunkTypes();
   const mdlPubSelf& m = Mod();
   ASSERT_EQ(m.sJunkTypes.size(), 56u);
@@ -80,7 +80,7 @@ TEST_F(JunkTypesTest, FirstStartWritesTheTableAndPacksTwoLists) {
 
 TEST_F(JunkTypesTest, SizeRuleAt19And20Bytes) {
   // 19 bytes without a line end: the table follows them, and they join its first line.
-  plat::WriteFileBytes(kDefaultJunkFile, "0123456789abcdefghi");
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, "0123456789abcdefghi"));
   LoadJunkTypes();
   ASSERT_EQ(Mod().sJunkTypes.size(), 56u);
   EXPECT_EQ(Mod().sJunkTypes[0], "0123456789abcdefghiBackup Files|*.old|Y|Y|D");
@@ -88,7 +88,7 @@ TEST_F(JunkTypesTest, SizeRuleAt19And20Bytes) {
   // 20 bytes holding two lines: used as it is.
   const std::string twenty = "A\t*.a\tY\tY\r\nB\t*.bb\tN\t";
   ASSERT_EQ(twenty.size(), 20u);
-  plat::WriteFileBytes(kDefaultJunkFile, twenty);
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, twenty));
   LoadJunkTypes();
   EXPECT_EQ(Read(kDefaultJunkFile), twenty);
   ASSERT_EQ(Mod().sJunkTypes.size(), 2u);
@@ -97,7 +97,7 @@ TEST_F(JunkTypesTest, SizeRuleAt19And20Bytes) {
 }
 
 TEST_F(JunkTypesTest, EditorLinesFollowTheDefaultsAndEndInUU) {
-  plat::WriteFileBytes(kDefaultJunkFile, "");
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, ""));
   AppendJunkTypeLine(kUserJunkFile, EditorJunkTypeLine("Mine", "*.mine"));
   AppendJunkTypeLine(kUserJunkFile, EditorJunkTypeLine("Yours", "*.yours"));
   EXPECT_EQ(Read(kUserJunkFile), "Mine\t*.mine\tY\tY\tU\r\nYours\t*.yours\tY\tY\tU\r\n");
@@ -129,7 +129,7 @@ TEST_F(JunkTypesTest, PackingTakesOneMoreAtExactly240) {
 }
 
 TEST_F(JunkTypesTest, LeadingBlanksStayInTheEntryButNotInThePattern) {
-  plat::WriteFileBytes(kDefaultJunkFile, "   Padded\t*.pad \tY\tY\r\nNoTabAtAll, still a type\r\n");
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, "   Padded\t*.pad \tY\tY\r\nNoTabAtAll, still a type\r\n"));
   LoadJunkTypes();
   ASSERT_EQ(Mod().sJunkTypes.size(), 2u);
   EXPECT_EQ(Mod().sJunkTypes[0], "   Padded|*.pad |Y|Y|D");
@@ -149,7 +149,7 @@ TEST_F(JunkTypesTest, GarbageAndVeryLongLinesLoadWithoutLoss) {
   const std::string longPattern(100000, 'x');
   garbage += "Long\t" + longPattern + "\tY\tY\r\n";
   garbage += "Tail\t*.tail";  // no final line end
-  plat::WriteFileBytes(kDefaultJunkFile, garbage);
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, garbage));
   LoadJunkTypes();
   const mdlPubSelf& m = Mod();
   ASSERT_EQ(m.sJunkTypes.size(), 5u);  // garbage, two empty lines, long, tail
@@ -162,7 +162,7 @@ TEST_F(JunkTypesTest, GarbageAndVeryLongLinesLoadWithoutLoss) {
 }
 
 TEST_F(JunkTypesTest, RewriteSplitsRowsByOriginAndWritesFourFields) {
-  plat::WriteFileBytes(kDefaultJunkFile, "");
+  plat::IgnoreResult(plat::WriteFileBytes(kDefaultJunkFile, ""));
   AppendJunkTypeLine(kUserJunkFile, EditorJunkTypeLine("Mine", "*.mine"));
   LoadJunkTypes();
   std::vector<JunkType> rows;

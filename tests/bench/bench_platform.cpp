@@ -18,10 +18,10 @@ void BenchPlatform() {
   constexpr int kFiles = 5000;
   constexpr int kKeys = 20000;
   px::ResetEnvironment();
-  plat::CreateDir("C:\\Big");
+  plat::IgnoreResult(plat::CreateDir("C:\\Big"));
 
   auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFiles; ++i) plat::WriteFileBytes("C:\\Big\\file" + std::to_string(i) + ".tmp", "x");
+  for (int i = 0; i < kFiles; ++i) plat::IgnoreResult(plat::WriteFileBytes("C:\\Big\\file" + std::to_string(i) + ".tmp", "x"));
   std::printf("platform write %d files in one folder: %.1f ms\n", kFiles, MsSince(t0));
 
   t0 = std::chrono::steady_clock::now();

@@ -48,16 +48,16 @@ void Generate() {
   for (int d = 0; d < 400; ++d)
     if (d % 100 != 99) std::ofstream(host + "/lib" + std::to_string(d) + ".dll") << "x";
   for (int i = 0; i < kKeys; ++i) {
-    plat::RegWriteValue(plat::Hive::ClassesRoot, "CLSID\\" + Guid("C1A5", i) + "\\InprocServer32",
-                        Text("", "C:\\Libs\\lib" + std::to_string(i % 400) + ".dll"));
+    plat::IgnoreResult(plat::RegWriteValue(plat::Hive::ClassesRoot, "CLSID\\" + Guid("C1A5", i) + "\\InprocServer32",
+                        Text("", "C:\\Libs\\lib" + std::to_string(i % 400) + ".dll")));
   }
-  for (int l = 0; l < 5000; ++l) plat::RegCreateKey(plat::Hive::ClassesRoot, "TypeLib\\" + Guid("7E1B", l) + "\\1.0");
+  for (int l = 0; l < 5000; ++l) plat::IgnoreResult(plat::RegCreateKey(plat::Hive::ClassesRoot, "TypeLib\\" + Guid("7E1B", l) + "\\1.0"));
   for (int i = 0; i < kKeys; ++i) {
     const int lib = i % 2000 == 0 ? 5000 + i / 2000 : i % 5000;
     const std::string key = "Interface\\" + Guid("1F0C", i);
-    plat::RegWriteValue(plat::Hive::ClassesRoot, key, Text("", "IThing" + std::to_string(i)));
-    plat::RegWriteValue(plat::Hive::ClassesRoot, key + "\\TypeLib", Text("", Guid("7E1B", lib)));
-    plat::RegWriteValue(plat::Hive::ClassesRoot, key + "\\TypeLib", Text("Version", "1.0"));
+    plat::IgnoreResult(plat::RegWriteValue(plat::Hive::ClassesRoot, key, Text("", "IThing" + std::to_string(i))));
+    plat::IgnoreResult(plat::RegWriteValue(plat::Hive::ClassesRoot, key + "\\TypeLib", Text("", Guid("7E1B", lib))));
+    plat::IgnoreResult(plat::RegWriteValue(plat::Hive::ClassesRoot, key + "\\TypeLib", Text("Version", "1.0")));
   }
 }
 

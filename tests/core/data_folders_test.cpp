@@ -110,7 +110,7 @@ TEST_F(DataFolders, TextsAreReadFromBesideTheProgramAtEveryCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    plat::DeleteFileForced(tips);
+    plat::IgnoreResult(plat::DeleteFileForced(tips));
     if (c.file) {
       ASSERT_TRUE(Write(tips, c.file));
     }

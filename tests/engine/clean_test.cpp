@@ -120,8 +120,8 @@ TEST_F(Clean, FolderRowsOnlyWhileStillEmpty) {
     if (std::string(method) == "S") {
       EXPECT_TRUE(Exists("C:\\Bak\\empty"));
     }
-    plat::DeleteFileForced(dir_ + "\\filled\\new.txt");
-    plat::RemoveEmptyDir(dir_ + "\\filled");
+    plat::IgnoreResult(plat::DeleteFileForced(dir_ + "\\filled\\new.txt"));
+    plat::IgnoreResult(plat::RemoveEmptyDir(dir_ + "\\filled"));
   }
 }
 

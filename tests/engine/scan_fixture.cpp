@@ -20,7 +20,7 @@ plat::FileTime Utc(int year, int month, int day, int hour, int minute) {
 
 void MakeDir(const std::string& path) {
   for (std::size_t i = 3; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '\\') plat::CreateDir(path.substr(0, i));
+    if (i == path.size() || path[i] == '\\') plat::IgnoreResult(plat::CreateDir(path.substr(0, i)));
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(RegistryClasses, AClassDeletedDuringTheWalk) {
 [HKEY_CURRENT_USER\Software\Classes\CLSID\{C2}\InprocServer32]
 @="C:\\Lib\\gone2.dll"
 )reg");
-  ui::Headless::doEventsHook = [] { plat::RegDeleteTree(plat::Hive::CurrentUser, "Software\\Classes\\CLSID\\{C2}"); };
+  ui::Headless::doEventsHook = [] { plat::IgnoreResult(plat::RegDeleteTree(plat::Hive::CurrentUser, "Software\\Classes\\CLSID\\{C2}")); };
   EXPECT_EQ(Scan("ActiveX and Class Issues"),
             (Strings{Row("ActiveX and Class Issue", "C:\\Lib\\gone1.dll", "Registry: HKEY_CURRENT_USER\\Software",
                          "RK: HKEY_CURRENT_USER, Software\\Classes\\CLSID\\{C1}")}));

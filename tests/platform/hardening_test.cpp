@@ -22,7 +22,7 @@ class Hardening : public ::testing::Test {
   // Writes the file, making its missing folders first.
   static void Write(const std::string& path, const std::string& bytes = "x") {
     for (std::size_t i = path.find('\\', 3); i != std::string::npos; i = path.find('\\', i + 1))
-      plat::CreateDir(path.substr(0, i));
+      plat::IgnoreResult(plat::CreateDir(path.substr(0, i)));
     ASSERT_TRUE(plat::WriteFileBytes(path, bytes)) << path;
   }
   static void Dir(const std::string& path) { ASSERT_TRUE(plat::CreateDir(path)) << path; }

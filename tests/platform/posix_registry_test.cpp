@@ -86,7 +86,7 @@ TEST_F(PosixRegistry, LoadsEveryValueFormAndSavesItBackTheSame) {
   EXPECT_TRUE(plat::RegKeyExists(Hive::LocalMachine, "SOFTWARE"));
 
   // A long binary value wraps; saving and loading again changes nothing.
-  plat::RegWriteValue(Hive::CurrentUser, key, {"Long", plat::kRegBinary, std::string(100, '\x7f')});
+  plat::IgnoreResult(plat::RegWriteValue(Hive::CurrentUser, key, {"Long", plat::kRegBinary, std::string(100, '\x7f')}));
   const std::string saved = px::SaveRegText();
   EXPECT_EQ(saved.rfind("Windows Registry Editor Version 5.00\r\n", 0), 0u);
   EXPECT_NE(saved.find("\"x: y\"=dword:0000002a\r\n"), std::string::npos);

@@ -33,8 +33,8 @@ class FolderTreeHandlers : public ::testing::Test {
 };
 
 TEST_F(FolderTreeHandlers, CheckLoadsAndMarksOneLevelClickAlsoOpensAndCloses) {
-  plat::CreateDir("C:\\One");
-  plat::CreateDir("C:\\One\\Two");
+  plat::IgnoreResult(plat::CreateDir("C:\\One"));
+  plat::IgnoreResult(plat::CreateDir("C:\\One\\Two"));
   f->picAdv_MouseUp(1, 0, 0, 0);
   ui::TreeNode* c = f->trvRes.Find("C:");
   ASSERT_NE(c, nullptr);
@@ -58,8 +58,8 @@ TEST_F(FolderTreeHandlers, CheckLoadsAndMarksOneLevelClickAlsoOpensAndCloses) {
 }
 
 TEST_F(FolderTreeHandlers, TheScanButtonRunsTheAdvancedScan) {
-  plat::CreateDir("C:\\Junky");
-  plat::WriteFileBytes("C:\\Junky\\x.tmp", "x");
+  plat::IgnoreResult(plat::CreateDir("C:\\Junky"));
+  plat::IgnoreResult(plat::WriteFileBytes("C:\\Junky\\x.tmp", "x"));
   f->picAdv_MouseUp(1, 0, 0, 0);
   f->trvRes.UserCheck(f->trvRes.Find("C:"));  // unchecks all of C:
   f->trvRes.SetChecked(f->trvRes.Find("C:\\Junky"), true);

@@ -249,8 +249,8 @@ TEST(SystemHelperReboot, DeleteFileAtRebootIsRecorded) {
   // Multi-strings read as their pieces joined by blanks; the pair ends with the empty new name.
   std::string pending = reg.ReadValue(plat::Hive::LocalMachine, key, "PendingFileRenameOperations", "");
   EXPECT_NE(pending.find("\\??\\" + f), std::string::npos) << pending;
-  if (saved) plat::RegWriteValue(plat::Hive::LocalMachine, key, *saved);
-  else plat::RegDeleteValue(plat::Hive::LocalMachine, key, "PendingFileRenameOperations");
+  if (saved) plat::IgnoreResult(plat::RegWriteValue(plat::Hive::LocalMachine, key, *saved));
+  else plat::IgnoreResult(plat::RegDeleteValue(plat::Hive::LocalMachine, key, "PendingFileRenameOperations"));
 }
 
 // ---------------------------------------------------------------- windows

@@ -276,8 +276,8 @@ TEST(DeleteAtReboot, RecordsThePendingDelete) {
   EXPECT_EQ(*(at + 1), L"") << "with no new name: a delete";
   EXPECT_TRUE(plat::Stat(f)) << "nothing happens before the restart";
 
-  if (saved) plat::RegWriteValue(plat::Hive::LocalMachine, key, *saved);
-  else plat::RegDeleteValue(plat::Hive::LocalMachine, key, "PendingFileRenameOperations");
+  if (saved) plat::IgnoreResult(plat::RegWriteValue(plat::Hive::LocalMachine, key, *saved));
+  else plat::IgnoreResult(plat::RegDeleteValue(plat::Hive::LocalMachine, key, "PendingFileRenameOperations"));
 }
 
 TEST(Drives, TheSystemDriveIsFixedAndReady) {

@@ -35,12 +35,12 @@ inline void RemoveTree(const std::string& path) {
   if (st->IsDir() && !st->IsReparse()) {
     if (auto entries = plat::ListDir(path))
       for (const auto& e : *entries) RemoveTree(path + "\\" + e.name);
-    plat::SetAttributes(path, plat::kAttrNormal);
-    plat::RemoveEmptyDir(path);
+    plat::IgnoreResult(plat::SetAttributes(path, plat::kAttrNormal));
+    plat::IgnoreResult(plat::RemoveEmptyDir(path));
   } else if (st->IsDir()) {
-    plat::RemoveEmptyDir(path);
+    plat::IgnoreResult(plat::RemoveEmptyDir(path));
   } else {
-    plat::DeleteFileForced(path);
+    plat::IgnoreResult(plat::DeleteFileForced(path));
   }
 }
 
@@ -81,10 +81,10 @@ class ScratchKey {
   ScratchKey(const ScratchKey&) = delete;
   ScratchKey& operator=(const ScratchKey&) = delete;
   ~ScratchKey() {
-    plat::RegDeleteTree(hive_, key_);
+    plat::IgnoreResult(plat::RegDeleteTree(hive_, key_));
     auto rest = plat::RegEnumKeys(hive_, "Software\\KlarvoTest");
     auto values = plat::RegEnumValues(hive_, "Software\\KlarvoTest");
-    if (rest && rest->empty() && values && values->empty()) plat::RegDeleteTree(hive_, "Software\\KlarvoTest");
+    if (rest && rest->empty() && values && values->empty()) plat::IgnoreResult(plat::RegDeleteTree(hive_, "Software\\KlarvoTest"));
   }
   plat::Hive hive() const { return hive_; }
   const std::string& key() const { return key_; }

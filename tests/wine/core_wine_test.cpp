@@ -36,8 +36,8 @@ TEST_F(CoreOnWindows, DataAreaIsHiddenSystemAndTheWorkAreaEmpty) {
   EXPECT_EQ(Attributes(kSettingsFile) & 7u, 6u) << "read-only cleared, hidden and system set";
   EXPECT_FALSE(plat::Stat(data + "\\DupeFiles\\scanned\\K\\left.txt"));
   EXPECT_EQ(Attributes(data + "\\userjunk.dll") & 7u, 6u);
-  plat::SetAttributes(kSettingsFile, plat::kAttrNormal);
-  plat::DeleteFileForced(kSettingsFile);
+  plat::IgnoreResult(plat::SetAttributes(kSettingsFile, plat::kAttrNormal));
+  plat::IgnoreResult(plat::DeleteFileForced(kSettingsFile));
 }
 
 TEST_F(CoreOnWindows, TextsComeFromTheInstalledFile) {

@@ -48,8 +48,8 @@ class WineRegistryScan : public ::testing::Test {
     tag_ = "kvo-" + UniqueSuffix();
   }
   void TearDown() override {
-    for (const auto& [hive, key, name] : values_) plat::RegDeleteValue(hive, key, name);
-    for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) plat::RegDeleteTree(it->first, it->second);
+    for (const auto& [hive, key, name] : values_) plat::IgnoreResult(plat::RegDeleteValue(hive, key, name));
+    for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) plat::IgnoreResult(plat::RegDeleteTree(it->first, it->second));
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) RemoveTree(*it);
     DestroyMainForm();
     Mod().ReleaseSharedObjects();
@@ -76,7 +76,7 @@ class WineRegistryScan : public ::testing::Test {
   }
   std::string Folder(const std::string& path) {
     if (!plat::Stat(path)) files_.push_back(path);
-    plat::CreateDir(path);
+    plat::IgnoreResult(plat::CreateDir(path));
     return path;
   }
 

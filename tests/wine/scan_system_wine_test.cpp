@@ -169,7 +169,9 @@ TEST_F(WineSystemScan, FindsTheSeededJunkAndCleansOnlyTheCheckedFindings) {
     EXPECT_EQ(plat::Stat(path).has_value(), stays) << path;
   }
   for (const std::string& c : canaries) EXPECT_TRUE(plat::Stat(c).has_value()) << c;
-  if (!hadDump) EXPECT_FALSE(plat::Stat(win_ + "\\memory.dmp"));
+  if (!hadDump) {
+    EXPECT_FALSE(plat::Stat(win_ + "\\memory.dmp"));
+  }
   std::vector<std::string> checkedLeft;
   for (const ui::ListItem& r : f.lsvResult.Rows())
     if (r.Checked) checkedLeft.push_back(r.SubItems.at(0));
@@ -179,7 +181,7 @@ TEST_F(WineSystemScan, FindsTheSeededJunkAndCleansOnlyTheCheckedFindings) {
   EXPECT_FALSE(plat::RegReadValue(plat::Hive::CurrentUser, kExplorer + "\\TrayNotify", "IconStreams"));
   EXPECT_FALSE(plat::RegReadValue(plat::Hive::CurrentUser, kExplorer + "\\TrayNotify", "PastIconsStream"));
   EXPECT_TRUE(plat::RegReadValue(plat::Hive::CurrentUser, kExplorer + "\\TrayNotify", "KeepMe"));
-  plat::RegDeleteTree(plat::Hive::CurrentUser, kExplorer + "\\TrayNotify");
+  plat::IgnoreResult(plat::RegDeleteTree(plat::Hive::CurrentUser, kExplorer + "\\TrayNotify"));
   // This Wine may not make junctions; the linked folder's files then stand outside every scanned tree.
   if (!linked) std::printf("[   NOTE   ] no junctions in this Wine: the linked folders were not seeded\n");
 }
