@@ -76,7 +76,7 @@ TEST_F(WineAdvanced, ASeededTreeGivesExactlyItsFindings) {
   Put(dir / "sub\\b.log", "log");
   Put(outside / "x.tmp", "behind a link");
   const bool junction = MakeJunction(dir / "link", outside.path());
-  if (!junction) plat::RemoveEmptyDir(dir / "link");  // this Wine makes no junctions
+  if (!junction) plat::IgnoreResult(plat::RemoveEmptyDir(dir / "link"));  // this Wine makes no junctions
   // Recent access for everything else, so only old.txt is old.
   for (const char* f : {"a.tmp", "dead.lnk", "kernel32.dll", "sub\\b.log"})
     ASSERT_TRUE(plat::SetTimes(dir / f, 0, plat::Now(), 0));
