@@ -210,7 +210,7 @@ namespace {
 void WriteWhole(const std::string& file, const std::string& bytes) {
   const std::string temp = file + ".new";
   if (plat::WriteFileBytes(temp, bytes) && plat::MoveFileReplacing(temp, file)) return;
-  plat::DeleteFileForced(temp);
+  plat::IgnoreResult(plat::DeleteFileForced(temp));
 }
 }  // namespace
 

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bucket = in.Next();
   for (std::string f = in.Next(); !f.empty(); f = in.Next()) {
     if (!kvo::IsPlainChildName(f)) continue;
-    kvo::plat::CreateDir("C:\\F");
-    kvo::plat::WriteFileBytes("C:\\F\\" + f, f.substr(0, f.size() % 3));
+    kvo::plat::IgnoreResult(kvo::plat::CreateDir("C:\\F"));
+    kvo::plat::IgnoreResult(kvo::plat::WriteFileBytes("C:\\F\\" + f, f.substr(0, f.size() % 3)));
   }
   if (!kvo::plat::WriteFileBytes(kvo::BucketFileOf("a.txt"), bucket)) return 0;
   gView.list.Clear();

@@ -33,8 +33,8 @@ class OptionsTest : public ::testing::Test {
     plat::posix::ResetEnvironment();
     Mod() = mdlPubSelf{};
     Mod().CreateSharedObjects();
-    plat::WriteFileBytes(plat::ProgramFolder() + "\\tips.dll", SourceFile("res/tips.dll"));
-    plat::WriteFileBytes(plat::ProgramFolder() + "\\menus.dll", SourceFile("res/menus.dll"));
+    plat::IgnoreResult(plat::WriteFileBytes(plat::ProgramFolder() + "\\tips.dll", SourceFile("res/tips.dll")));
+    plat::IgnoreResult(plat::WriteFileBytes(plat::ProgramFolder() + "\\menus.dll", SourceFile("res/menus.dll")));
     CreateDataFolders();
     WriteDefaultSettings();
     LoadSettings();
