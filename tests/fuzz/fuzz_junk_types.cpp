@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   kvo::plat::posix::ResetEnvironment();
-  kvo::plat::CreateDir("C:\\ORVEDataPath");
-  kvo::plat::CreateDir("C:\\ORVEDataPath\\KVO");
+  kvo::plat::IgnoreResult(kvo::plat::CreateDir("C:\\ORVEDataPath"));
+  kvo::plat::IgnoreResult(kvo::plat::CreateDir("C:\\ORVEDataPath\\KVO"));
   return 0;
 }
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string settings = in.Next(), user = in.Rest();
   if (!kvo::plat::WriteFileBytes(kvo::kSettingsFile, settings)) return 0;
   if (!kvo::plat::WriteFileBytes(kvo::kUserJunkFile, user)) return 0;
-  kvo::plat::DeleteFileForced(kvo::kDefaultJunkFile);
+  kvo::plat::IgnoreResult(kvo::plat::DeleteFileForced(kvo::kDefaultJunkFile));
   kvo::LoadSettings();
   kvo::LoadJunkTypes();
   kvo::frmPubOptions& d = kvo::OptionsForm();
