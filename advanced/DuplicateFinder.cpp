@@ -69,7 +69,9 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return std::hash<std::uint64_t>()(k.size) ^ (std::hash<std::int64_t>()(k.time) * 0x9E3779B97F4A7C15ull);
+      // Mixed in 64 bits; a 32-bit size_t keeps the low half.
+      return std::hash<std::uint64_t>()(k.size) ^
+             static_cast<std::size_t>(std::hash<std::int64_t>()(k.time) * 0x9E3779B97F4A7C15ull);
     }
   };
   std::unordered_map<Key, std::size_t, KeyHash> classOf;
@@ -96,7 +98,8 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
   // (gone since the scan, say) cannot be told apart from the others and is left out.
   struct IdHash {
     std::size_t operator()(const plat::FileId& id) const {
-      return std::hash<std::uint64_t>()(id.index) ^ (std::hash<std::uint64_t>()(id.volume) * 0x9E3779B97F4A7C15ull);
+      return std::hash<std::uint64_t>()(id.index) ^
+             static_cast<std::size_t>(std::hash<std::uint64_t>()(id.volume) * 0x9E3779B97F4A7C15ull);
     }
   };
   std::vector<std::vector<Candidate>> groups;

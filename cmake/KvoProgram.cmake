@@ -14,6 +14,11 @@ add_custom_command(OUTPUT ${KVO_HELP_CHM}
   VERBATIM)
 add_custom_target(kvo_help DEPENDS ${KVO_HELP_CHM})
 
+# windres reports no dependencies of its own.
+file(GLOB KVO_RC_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/kvo.manifest ${CMAKE_SOURCE_DIR}/res/art/*.bmp
+     ${CMAKE_SOURCE_DIR}/res/art/*.ico)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/res/kvo.rc PROPERTIES OBJECT_DEPENDS "${KVO_RC_INPUTS}")
+
 function(kvo_program target folder)
   add_executable(${target} WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/Main.cpp ${CMAKE_SOURCE_DIR}/res/kvo.rc ${ARGN})
   target_link_libraries(${target} PRIVATE kvo_lib)

@@ -52,6 +52,7 @@ std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
   const std::string p = text::NormalizePath(path);
   if (p.empty()) return std::nullopt;
   if (auto e = plat::Stat(p)) return e;
+  if (!plat::SystemFolderRedirected()) return std::nullopt;
   const std::string sys = text::NormalizePath(plat::SystemFolder());
   const std::size_t cut = sys.find_last_of('\\');
   if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||

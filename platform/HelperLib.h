@@ -51,7 +51,8 @@ class WildcardList {
 // The entry for a path, for existence tests. A 32-bit program on 64-bit Windows is
 // shown the 32-bit system folder under the system folder's name, and the real one
 // answers only to "Sysnative" beside it: a file that only the real folder holds is
-// found there too, so that it never looks absent. FileSystem's FileExists and
+// found there too, so that it never looks absent (a 64-bit program sees the real folder
+// and needs no look-through). FileSystem's FileExists and
 // FolderExists and ShortcutTargetExists test through it.
 std::optional<plat::DirEntry> StatForExistence(const std::string& path);
 

@@ -166,6 +166,9 @@ std::string UserTempFolder();     // the user's %TEMP%, no trailing "\"
 std::string SystemTempFolder();   // %WinDir%\Temp, no trailing "\"
 std::string WindowsFolder();
 std::string SystemFolder();
+// True for a 32-bit program on 64-bit Windows: it is shown the 32-bit system folder under
+// SystemFolder()'s name, and the real one only as "Sysnative" beside it.
+bool SystemFolderRedirected();
 std::string ProgramFolder();      // the folder of the running program, no trailing "\"
 
 // How the shell shows the window of what it opens or runs.

@@ -211,7 +211,7 @@ void frmPubMain::lblOpt_Click() {
       page = 3;
     else if (caption == LastAccessedCaption(Mod().sLastAccessedFileDays) || caption == "Old Prefetch data")
       page = 5;
-    if (page > 0) OptionsForm().iStartPage = page;
+    if (page > 0) OptionsForm().iStartPage = static_cast<std::int16_t>(page);
     ShowOptions(OptionsForm().iStartPage);
   } catch (...) {
     plat::GoOnRegardless("lblOpt_Click");

@@ -58,6 +58,9 @@ void SetEventLog(const std::string& name, std::uint32_t records);
 void SetBrowseForFolderAnswer(const std::string& path);
 void SetHttpResponse(const std::string& url, int status, const std::string& body);  // status 0: time-out
 void SetAnotherInstanceRunning(bool running);
+// Whether the program is a 32-bit one on 64-bit Windows (SystemFolderRedirected), which
+// sees the real system folder only as "Sysnative"; so it is after a reset.
+void SetSystemFolderRedirected(bool redirected);
 // Refuses the listing of an existing folder, as Windows does for a folder the user
 // may not read: ListDir of it fails, and so does Stat of anything inside it.
 void DenyListing(const std::string& windowsFolder);

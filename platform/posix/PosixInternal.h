@@ -82,6 +82,7 @@ struct State {
   std::string browseAnswer;
   std::map<std::string, std::pair<int, std::string>> http;
   bool anotherInstance = false;
+  bool systemFolderRedirected = true;
   FileTime now = 0;
   std::map<std::string, SideAttrs> side;
   std::vector<Recycled> recycled;

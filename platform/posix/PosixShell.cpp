@@ -219,6 +219,11 @@ void SetAnotherInstanceRunning(bool running) {
   S().anotherInstance = running;
 }
 
+void SetSystemFolderRedirected(bool redirected) {
+  Lock lock(Mu());
+  S().systemFolderRedirected = redirected;
+}
+
 void SetNow(FileTime now) {
   Lock lock(Mu());
   S().now = now;
@@ -289,6 +294,10 @@ std::string WindowsFolder() {
 std::string SystemFolder() {
   const std::string s = SpecialFolder(0x25);
   return s.empty() ? WindowsFolder() + "\\system32" : NoTrailingSlash(s);
+}
+bool SystemFolderRedirected() {
+  Lock lock(Mu());
+  return S().systemFolderRedirected;
 }
 std::string UserTempFolder() {
   std::string t = GetEnv("TEMP");

@@ -70,7 +70,8 @@ bool ReadUntouchedChunks(const std::string& path, std::uint64_t maxBytes, const 
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(h.get(), &size) || size.QuadPart < 0 || static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
     return false;
-  std::string buf(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), 1u << 20), '\0');
+  std::string buf(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), 1u << 20)),
+                  '\0');
   bool ok = true;
   while (!buf.empty()) {
     DWORD read = 0;

@@ -96,6 +96,15 @@ std::string SystemFolder() {
   return WithoutTrailingSep(Grow([](wchar_t* b, DWORD n) { return ::GetSystemDirectoryW(b, n); }));
 }
 
+bool SystemFolderRedirected() {
+#ifdef _WIN64
+  return false;  // a 64-bit process sees the system folders as they are
+#else
+  BOOL wow64 = FALSE;
+  return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64;
+#endif
+}
+
 std::string ProgramFolder() {
   std::wstring exe;
   for (DWORD size = MAX_PATH;; size *= 2) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Both skins for real: the main window's child controls stand at the places the
 # layout gives them, in pixels (15 twips to a pixel here), within one pixel.
-# $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
+# $1 = the Windows build folder (build/win or build/win64). Screenshots go to <build>/screenshots/.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_paths layout "$1" tool

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # KVO.exe under Wine and Xvfb: clicks the four page buttons and keeps a screenshot
-# of each page in <build>/screenshots/. $1 = the Windows build folder (build/win).
+# of each page in <build>/screenshots/. $1 = the Windows build folder (build/win or build/win64).
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_paths pages "$1"

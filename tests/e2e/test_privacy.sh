@@ -4,7 +4,7 @@
 # deleting removes what the checked rows name and leaves the unchecked rows' objects
 # and a locked file alone; moving puts files in the backup folder; recycling sends
 # them to the recycle bin; one-click scans and cleans in one go.
-# $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
+# $1 = the Windows build folder (build/win or build/win64). Screenshots go to <build>/screenshots/.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_paths privacy "$1" tool

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The skinned main window for real: both skins' sizes, dragging by the title,
 # hover pictures on a page button, and closing through the close picture.
-# $1: the Windows build folder (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
+# $1: the Windows build folder, build/win or build/win64 (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"

@@ -2,7 +2,7 @@
 # KVO.exe under Wine and Xvfb, from a machine without its data: the first start
 # builds the data area and writes the default settings; a second start while it
 # runs ends at once; closing it closes the help viewer and empties the work area.
-# $1 = the Windows build folder (build/win). Screenshots go to <build>/screenshots/.
+# $1 = the Windows build folder (build/win or build/win64). Screenshots go to <build>/screenshots/.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_paths startup "$1" tool

@@ -3,7 +3,7 @@
 # plays meanwhile), a click on a row's mark unchecks it, a click on a privacy
 # node's mark unchecks that, a right click opens the result menu and its
 # "Invert Check" flips every mark; Alt+F4 closes the window.
-# $1: the Windows build folder (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
+# $1: the Windows build folder, build/win or build/win64 (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"

@@ -77,6 +77,10 @@ TEST_F(FileSystemTest, ExistenceTests) {
     EXPECT_EQ(fso.FileExists(c.path), c.file) << c.path;
     EXPECT_EQ(fso.FolderExists(c.path), c.folder) << c.path;
   }
+  // A 64-bit program is shown the real system folder itself; it never looks beside it.
+  plat::posix::SetSystemFolderRedirected(false);
+  EXPECT_FALSE(fso.FileExists("C:\\WINDOWS\\system32\\native.exe"));
+  EXPECT_FALSE(fso.FolderExists("C:\\WINDOWS\\system32\\Drivers"));
 }
 
 TEST_F(FileSystemTest, FolderSizeDoesNotFollowLinks) {

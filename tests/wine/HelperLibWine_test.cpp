@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -178,7 +179,7 @@ TEST(TextFiles, AppendedLinesReadBackAsLinesAndDeleteByField) {
 // ---------------------------------------------------------------- folders
 TEST(SpecialFolders, BrowserAndShellFoldersAreKnown) {
   SystemHelper sys;
-  for (std::int16_t n : {32, 33, 34}) EXPECT_FALSE(sys.GetSpecialFolderPath(n).empty()) << n;
+  for (std::int16_t n : std::initializer_list<std::int16_t>{32, 33, 34}) EXPECT_FALSE(sys.GetSpecialFolderPath(n).empty()) << n;
   EXPECT_EQ(sys.GetSpecialFolderPath(9966), plat::SystemFolder());
   WshShell wsh;
   for (const char* name : {"Recent", "Fonts", "AllUsersPrograms", "Programs", "Desktop", "StartMenu", "AllUsersDesktop",
@@ -218,6 +219,23 @@ TEST(FileSystemOnWine, TreesGoOnlyByTheirOwnName) {
   }
   EXPECT_TRUE(fso.DeleteFolder(dir / "sub", true));
   EXPECT_FALSE(plat::Stat(dir / "sub"));
+}
+
+// Each build runs in a prefix of its own architecture, so neither is redirected: the
+// system folder is the real one, and a folder beside it that happens to be called
+// "Sysnative" lends it nothing.
+TEST(FileSystemOnWine, OnlyARedirectedProgramLooksBesideTheSystemFolder) {
+  ASSERT_FALSE(plat::SystemFolderRedirected());
+  const std::string sys = plat::SystemFolder();
+  const std::string beside = sys.substr(0, sys.find_last_of('\\')) + "\\Sysnative";
+  ASSERT_FALSE(plat::Stat(beside)) << beside;
+  ASSERT_TRUE(plat::CreateDir(beside));
+  ASSERT_TRUE(plat::WriteFileBytes(beside + "\\kvo-beside.exe", "MZ"));
+  FileSystem fso;
+  EXPECT_TRUE(fso.FileExists(beside + "\\kvo-beside.exe"));
+  EXPECT_FALSE(fso.FileExists(sys + "\\kvo-beside.exe"));
+  EXPECT_TRUE(plat::DeleteFileForced(beside + "\\kvo-beside.exe"));
+  EXPECT_TRUE(plat::RemoveEmptyDir(beside));
 }
 
 // ---------------------------------------------------------------- recycle bin and reboot deletes

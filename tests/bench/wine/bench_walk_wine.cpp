@@ -139,8 +139,8 @@ int Memory(const std::string& tree) {
   pmc.cb = sizeof pmc;
   if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc)) return 1;
   std::printf("wine_result_list_rows: %d\n", view.list.Count());
-  std::printf("wine_peak_working_set_mb: %.1f\n", pmc.PeakWorkingSetSize / 1048576.0);
-  std::printf("wine_peak_private_mb: %.1f\n", pmc.PeakPagefileUsage / 1048576.0);
+  std::printf("wine_peak_working_set_mb: %.1f\n", static_cast<double>(pmc.PeakWorkingSetSize) / 1048576.0);
+  std::printf("wine_peak_private_mb: %.1f\n", static_cast<double>(pmc.PeakPagefileUsage) / 1048576.0);
   SetView(nullptr);
   return 0;
 }
