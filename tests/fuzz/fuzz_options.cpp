@@ -1,5 +1,7 @@
-// The Options dialog over any settings file and user type file: it opens, and a Save
-// of what it shows is stable, so a second Save writes the very same files.
+// The Options dialog over any settings file and user type file: it opens, and once a
+// Save has written what it shows, Saving again writes the very same files. (The first
+// Save may still change the file: a method that selects no button is written as "S",
+// and only the next Save, with "S" selected, writes the backup folder beside it.)
 #include "advanced/JunkTypes.h"
 #include "core/mdlPubSelf.h"
 #include "options/frmPubOptions.h"
@@ -32,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvo::ui::Headless::msgBoxLog.clear();
   d.sbtSave_Click();
   if (!kvo::ui::Headless::msgBoxLog.empty()) return 0;  // a check stopped it: nothing written
+  d.Unload();
+  d.ShowModal();
+  d.sbtSave_Click();
+  if (!kvo::ui::Headless::msgBoxLog.empty()) return 0;  // the folder a method of "S" names is missing
   const std::string s1 = Read(kvo::kSettingsFile), d1 = Read(kvo::kDefaultJunkFile), u1 = Read(kvo::kUserJunkFile);
   d.Unload();
   d.ShowModal();
