@@ -97,7 +97,9 @@ TEST_F(OptionsSave, NumbersDropLeadingZerosAndKeepTheirKeyWhenTheyCannotBeHeld) 
   for (const auto& r : rules) {
     auto n = OptionNumber(r.text);
     EXPECT_EQ(n.has_value(), r.value.has_value()) << r.text;
-    if (n && r.value) EXPECT_EQ(*n, *r.value) << r.text;
+    if (n && r.value) {
+      EXPECT_EQ(*n, *r.value) << r.text;
+    }
   }
   frmPubOptions& d = Open(5);
   d.txtOO[0]->SetText("0100");
