@@ -34,6 +34,28 @@ class EngineView {
   virtual std::uintptr_t OwnerWindow() = 0;
 };
 
+// A view over control models of its own that no window shows; its reports go
+// nowhere and its progress bar has no width. Views without a window (the engine's
+// default, tests, benchmarks) derive from it and override only what they watch.
+class ModelView : public EngineView {
+ public:
+  void SetStatus(const std::string&, bool) override {}
+  ui::ListView& ResultList() override { return list; }
+  ui::TreeView& FolderTree() override { return tree; }
+  ui::FileListBox& FileList() override { return files; }
+  ui::Timer& LoaderTimer() override { return timer; }
+  void AdvanceProgress() override {}
+  int ProgressWidth() override { return 0; }
+  ui::ListBox& FunctionList() override { return functions; }
+  std::uintptr_t OwnerWindow() override { return 0; }
+
+  ui::ListView list{"lsvResult"};
+  ui::TreeView tree{"trvRes"};
+  ui::FileListBox files{"flb"};
+  ui::Timer timer{"timLoader"};
+  ui::ListBox functions{"lst"};
+};
+
 // The view the engine reports to. The main window sets itself when it is made and
 // clears itself when it goes; with none set the engine's reports go nowhere.
 EngineView& View();

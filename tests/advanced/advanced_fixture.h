@@ -29,23 +29,12 @@ using Strings = std::vector<std::string>;
 inline const char* const kAllSix[] = {"Invalid Shortcuts", "Duplicate Files", "Empty Folders and Files",
                                       "Last Accessed 365 Days Before", "Redundant DLLs", "Junk Files"};
 
-class TestView final : public EngineView {
+class TestView final : public ModelView {
  public:
   void SetStatus(const std::string& text, bool) override { statuses.push_back(text); }
-  ui::ListView& ResultList() override { return list; }
-  ui::TreeView& FolderTree() override { return tree; }
-  ui::FileListBox& FileList() override { return files; }
-  ui::Timer& LoaderTimer() override { return timer; }
   void AdvanceProgress() override { ++advances; }
   int ProgressWidth() override { return width; }
-  ui::ListBox& FunctionList() override { return functions; }
-  std::uintptr_t OwnerWindow() override { return 0; }
 
-  ui::ListView list{"lsvResult"};
-  ui::TreeView tree{"trvRes"};
-  ui::FileListBox files{"flb"};
-  ui::Timer timer{"timLoader"};
-  ui::ListBox functions{"lst"};
   Strings statuses;
   int advances = 0;
   int width = 3000;

@@ -26,22 +26,9 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-class BenchView final : public EngineView {
+class BenchView final : public ModelView {
  public:
-  void SetStatus(const std::string&, bool) override {}
-  ui::ListView& ResultList() override { return list; }
-  ui::TreeView& FolderTree() override { return tree; }
-  ui::FileListBox& FileList() override { return files; }
-  ui::Timer& LoaderTimer() override { return timer; }
-  void AdvanceProgress() override {}
   int ProgressWidth() override { return 3000; }
-  ui::ListBox& FunctionList() override { return functions; }
-  std::uintptr_t OwnerWindow() override { return 0; }
-  ui::ListView list{"lsvResult"};
-  ui::TreeView tree{"trvRes"};
-  ui::FileListBox files{"flb"};
-  ui::Timer timer{"timLoader"};
-  ui::ListBox functions{"lst"};
 };
 
 }  // namespace

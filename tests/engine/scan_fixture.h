@@ -46,26 +46,15 @@ std::string ShortcutTo(const std::string& target);
 
 // The engine's view for the tests: plain control models, the status line's text,
 // a progress bar that counts its steps.
-class TestView : public EngineView {
+class TestView : public ModelView {
  public:
   void SetStatus(const std::string& text, bool repaint) override {
     status = text;
     repaints += repaint ? 1 : 0;
   }
-  ui::ListView& ResultList() override { return list; }
-  ui::TreeView& FolderTree() override { return tree; }
-  ui::FileListBox& FileList() override { return files; }
-  ui::Timer& LoaderTimer() override { return timer; }
   void AdvanceProgress() override { ++steps; }
   int ProgressWidth() override { return progressWidth; }
-  ui::ListBox& FunctionList() override { return functions; }
-  std::uintptr_t OwnerWindow() override { return 0; }
 
-  ui::ListView list{"lsvResult"};
-  ui::TreeView tree{"trvRes"};
-  ui::FileListBox files{"flb"};
-  ui::Timer timer{"timLoader"};
-  ui::ListBox functions{"lst"};
   std::string status;
   int repaints = 0;
   int steps = 0;

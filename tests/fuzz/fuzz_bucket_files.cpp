@@ -14,24 +14,7 @@
 
 namespace {
 
-class FuzzView final : public kvo::EngineView {
- public:
-  void SetStatus(const std::string&, bool) override {}
-  kvo::ui::ListView& ResultList() override { return list; }
-  kvo::ui::TreeView& FolderTree() override { return tree; }
-  kvo::ui::FileListBox& FileList() override { return files; }
-  kvo::ui::Timer& LoaderTimer() override { return timer; }
-  void AdvanceProgress() override {}
-  int ProgressWidth() override { return 0; }
-  kvo::ui::ListBox& FunctionList() override { return functions; }
-  std::uintptr_t OwnerWindow() override { return 0; }
-  kvo::ui::ListView list{"lsvResult"};
-  kvo::ui::TreeView tree{"trvRes"};
-  kvo::ui::FileListBox files{"flb"};
-  kvo::ui::Timer timer{"timLoader"};
-  kvo::ui::ListBox functions{"lst"};
-};
-FuzzView gView;
+kvo::ModelView gView;
 
 bool AreaEmpty() {
   for (const char* area : {kvo::kScannedArea, kvo::kComparedArea})

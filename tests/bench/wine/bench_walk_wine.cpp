@@ -23,22 +23,9 @@ namespace {
 using namespace kvo;
 
 // The engine's view over plain control models: rows are kept, nothing is drawn.
-class BenchView : public EngineView {
+class BenchView : public ModelView {
  public:
-  void SetStatus(const std::string&, bool) override {}
-  ui::ListView& ResultList() override { return list; }
-  ui::TreeView& FolderTree() override { return tree; }
-  ui::FileListBox& FileList() override { return files; }
-  ui::Timer& LoaderTimer() override { return timer; }
-  void AdvanceProgress() override {}
   int ProgressWidth() override { return 3000; }
-  ui::ListBox& FunctionList() override { return functions; }
-  std::uintptr_t OwnerWindow() override { return 0; }
-  ui::ListView list{"lsvResult"};
-  ui::TreeView tree{"trvRes"};
-  ui::FileListBox files{"flb"};
-  ui::Timer timer{"timLoader"};
-  ui::ListBox functions{"lst"};
 };
 
 std::wstring Wide(const std::string& s) {
