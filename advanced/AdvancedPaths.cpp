@@ -2,11 +2,6 @@
 
 namespace kvo {
 
-bool IsPlainChildName(const std::string& name) {
-  if (name.empty() || name.find_first_of("\\/") != std::string::npos) return false;
-  return name.find_first_not_of(". ") != std::string::npos;
-}
-
 std::string ChildPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '\\') return folder + name;
   return folder + "\\" + name;

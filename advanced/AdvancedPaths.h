@@ -5,11 +5,6 @@
 
 namespace kvo {
 
-// A listed name that can stand for one entry inside its folder: not empty, no "\"
-// or "/", and not made only of dots and blanks (Windows reads ".", ".." and "..."
-// as the folder itself or one above). Anything else would lead a walk out of its
-// folder or round in a circle.
-bool IsPlainChildName(const std::string& name);
 // folder + "\" + name; the folder may end in "\" (a drive root does).
 std::string ChildPath(const std::string& folder, const std::string& name);
 // The folder path with one final "\".

@@ -19,6 +19,7 @@
 #include "engine/ScanFunction.h"
 #include "platform/GoOn.h"
 #include "platform/HelperLib.h"
+#include "platform/HelperText.h"
 #include "platform/Platform.h"
 
 namespace kvo {
@@ -52,7 +53,7 @@ template <class List>
 std::vector<const plat::DirEntry*> Listed(const std::vector<plat::DirEntry>& entries, const List& list) {
   std::vector<const plat::DirEntry*> out;
   for (const plat::DirEntry& e : entries)
-    if (!e.IsDir() && IsPlainChildName(e.name) && list.Matches(e.name)) out.push_back(&e);
+    if (!e.IsDir() && text::IsChildName(e.name) && list.Matches(e.name)) out.push_back(&e);
   std::stable_sort(out.begin(), out.end(), [](const plat::DirEntry* a, const plat::DirEntry* b) {
     return ui::ListView::CompareText(a->name, b->name) < 0;
   });
@@ -212,7 +213,7 @@ class AdvancedWalk {
     if (fn_.FilePass()) FilePass(f, *entries);
     if (!recurse) return;
     for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
-      if (!it->IsDir() || it->IsReparse() || !IsPlainChildName(it->name)) continue;
+      if (!it->IsDir() || it->IsReparse() || !text::IsChildName(it->name)) continue;
       std::string child = f.path + it->name + "\\";
       if (exclusions_.Excludes(child)) continue;
       pending.push_back({std::move(child), ChildPath(f.location, it->name)});
@@ -262,7 +263,7 @@ class AdvancedWalk {
 
   void FilePass(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     for (const plat::DirEntry& e : entries) {
-      if (e.IsDir() || !IsPlainChildName(e.name)) continue;
+      if (e.IsDir() || !text::IsChildName(e.name)) continue;
       if (fn_.empty && e.size == 0) AddSizedRow("Empty File", e.name, f.location, ActionTag::F());
       if (fn_.oldType && fn_.IsOld(e.accessed)) AddFileRow(*fn_.oldType, e.name, e.size, f.location);
       if (fn_.dupAll && fn_.LargeEnough(e.size)) RecordDuplicateCandidate(f.path, e);
@@ -274,7 +275,7 @@ class AdvancedWalk {
   // leaves out.
   bool HasContent(const std::string& path, const std::vector<plat::DirEntry>& entries) const {
     for (const plat::DirEntry& e : entries) {
-      if (e.IsReparse() || !IsPlainChildName(e.name)) return true;
+      if (e.IsReparse() || !text::IsChildName(e.name)) return true;
       if (!e.IsDir() && e.size > 0) return true;
       if (e.IsDir() && exclusions_.Excludes(path + e.name + "\\")) return true;
     }

@@ -14,6 +14,7 @@
 #include "engine/ScanFunction.h"
 #include "platform/GoOn.h"
 #include "platform/HelperLib.h"
+#include "platform/HelperText.h"
 #include "platform/Platform.h"
 
 namespace kvo {
@@ -209,11 +210,11 @@ void CompareDuplicateFiles() {
     };
     const auto folders = plat::ListDir(kScannedArea);
     for (const plat::DirEntry& folder : folders.value_or(std::vector<plat::DirEntry>{})) {
-      if (!folder.IsDir() || folder.IsReparse() || !IsPlainChildName(folder.name)) continue;
+      if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
       view.SetStatus("Comparing for " + BucketCaption(folder.name) + " duplicate files, please wait...", false);
       const auto files = plat::ListDir(ChildPath(kScannedArea, folder.name));
       for (const plat::DirEntry& file : files.value_or(std::vector<plat::DirEntry>{})) {
-        if (file.IsDir() || file.IsReparse() || !IsPlainChildName(file.name)) continue;
+        if (file.IsDir() || file.IsReparse() || !text::IsChildName(file.name)) continue;
         try {
           CompareBucket(folder.name, file.name, bySize, byTime);
         } catch (...) {
@@ -248,12 +249,12 @@ void LoadDuplicateResults() {
     ResultListLock lock;
     const auto folders = plat::ListDir(kComparedArea);
     for (const plat::DirEntry& folder : folders.value_or(std::vector<plat::DirEntry>{})) {
-      if (!folder.IsDir() || folder.IsReparse() || !IsPlainChildName(folder.name)) continue;
+      if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
       view.SetStatus("Loading " + BucketCaption(folder.name) + " duplicate files, please wait...", false);
       const std::string groupFolder = ChildPath(kComparedArea, folder.name);
       const auto files = plat::ListDir(groupFolder);
       for (const plat::DirEntry& file : files.value_or(std::vector<plat::DirEntry>{})) {
-        if (file.IsDir() || file.IsReparse() || !IsPlainChildName(file.name)) continue;
+        if (file.IsDir() || file.IsReparse() || !text::IsChildName(file.name)) continue;
         const std::string groupFile = ChildPath(groupFolder, file.name);
         try {
           bool head = true;

@@ -4,6 +4,7 @@
 
 #include "advanced/AdvancedPaths.h"
 #include "platform/GoOn.h"
+#include "platform/HelperText.h"
 #include "platform/Platform.h"
 
 namespace kvo {
@@ -21,7 +22,7 @@ void LoadSubFolderNodes(ui::TreeView& tree, const std::string& key, std::uint32_
   if (!entries) return;
   for (const plat::DirEntry& e : *entries) {
     try {
-      if (!e.IsDir() || e.IsReparse() || !IsPlainChildName(e.name)) continue;
+      if (!e.IsDir() || e.IsReparse() || !text::IsChildName(e.name)) continue;
       ui::TreeNode* n = tree.Add(key, ChildPath(folder, e.name), e.name, kClosedFolderImage);
       if (!n) continue;
       n->ExpandedImage = kOpenFolderImage;

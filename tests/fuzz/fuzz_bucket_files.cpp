@@ -9,6 +9,7 @@
 #include "core/mdlPubSelf.h"
 #include "engine/EngineView.h"
 #include "platform/HelperLib.h"
+#include "platform/HelperText.h"
 #include "platform/posix/PosixEnv.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvo::Mod().sDupModified = settings.size() > 1 && settings[1] == 'Y' ? "Y" : "N";
   const std::string bucket = in.Next();
   for (std::string f = in.Next(); !f.empty(); f = in.Next()) {
-    if (!kvo::IsPlainChildName(f)) continue;
+    if (!kvo::text::IsChildName(f)) continue;
     kvo::plat::IgnoreResult(kvo::plat::CreateDir("C:\\F"));
     kvo::plat::IgnoreResult(kvo::plat::WriteFileBytes("C:\\F\\" + f, f.substr(0, f.size() % 3)));
   }
