@@ -78,14 +78,22 @@ int WaitFor(const wchar_t* title, int seconds, bool present) {
   return 1;
 }
 
-BOOL CALLBACK FindResultList(HWND w, LPARAM lp) {
-  wchar_t cls[64];
-  if (GetClassNameW(w, cls, 64) && wcscmp(cls, WC_LISTVIEWW) == 0 && (GetWindowLongW(w, GWL_STYLE) & LVS_OWNERDATA)) {
-    *reinterpret_cast<HWND*>(lp) = w;
-    return FALSE;
-  }
-  return TRUE;
+struct ChildSearch {
+  bool (*match)(HWND);
+  HWND found;
+};
+BOOL CALLBACK FindChild(HWND w, LPARAM lp) {
+  auto* search = reinterpret_cast<ChildSearch*>(lp);
+  if (!search->match(w)) return TRUE;
+  search->found = w;
+  return FALSE;
 }
+bool IsClass(HWND w, const wchar_t* name) {
+  wchar_t cls[64];
+  return GetClassNameW(w, cls, 64) && wcscmp(cls, name) == 0;
+}
+bool IsResultList(HWND w) { return IsClass(w, WC_LISTVIEWW) && (GetWindowLongW(w, GWL_STYLE) & LVS_OWNERDATA); }
+bool IsVisibleTree(HWND w) { return IsClass(w, WC_TREEVIEWW) && IsWindowVisible(w); }
 
 std::string Utf8(const wchar_t* w) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
@@ -116,24 +124,36 @@ int Children(const wchar_t* title, const wchar_t* windowClass = nullptr) {
   return 0;
 }
 
-// The list lives in the program's process: its item texts are asked for through
-// memory in that process.
-int Rows(const wchar_t* title) {
+// A control of another process answers item requests only through memory in that
+// process: finds the first child of the window titled `title` that `match` takes,
+// gives `bytes` of memory in its process, and lets `walk` ask the control through it.
+// 1 when there is no such window, control or memory.
+int WalkChildInItsProcess(const wchar_t* title, bool (*match)(HWND), SIZE_T bytes,
+                          void (*walk)(HWND control, HANDLE proc, char* remote)) {
   HWND top = FindWindowW(nullptr, title);
   if (!top) return 1;
-  HWND list = nullptr;
-  EnumChildWindows(top, FindResultList, reinterpret_cast<LPARAM>(&list));
-  if (!list) return 1;
+  ChildSearch search{match, nullptr};
+  EnumChildWindows(top, FindChild, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return 1;
   DWORD pid = 0;
-  GetWindowThreadProcessId(list, &pid);
+  GetWindowThreadProcessId(search.found, &pid);
   HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
   if (!proc) return 1;
-  constexpr int kChars = 8192;
-  char* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, sizeof(LVITEMW) + kChars * 2 + sizeof(RECT),
-                                                   MEM_COMMIT, PAGE_READWRITE));
-  if (!remote) return 1;
+  char* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+  if (remote) {
+    walk(search.found, proc, remote);
+    VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(proc);
+  return remote ? 0 : 1;
+}
+
+// The list lives in the program's process: its item texts are asked for through
+// memory in that process.
+constexpr int kRowChars = 8192;
+void PrintRows(HWND list, HANDLE proc, char* remote) {
   wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
-  char* remoteRect = remote + sizeof(LVITEMW) + kChars * 2;
+  char* remoteRect = remote + sizeof(LVITEMW) + kRowChars * 2;
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     std::string line = std::to_string(i + 1);
@@ -141,10 +161,10 @@ int Rows(const wchar_t* title) {
       LVITEMW it{};
       it.iSubItem = col;
       it.pszText = remoteText;
-      it.cchTextMax = kChars;
+      it.cchTextMax = kRowChars;
       WriteProcessMemory(proc, remote, &it, sizeof it, nullptr);
       SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote));
-      wchar_t text[kChars] = {};
+      wchar_t text[kRowChars] = {};
       ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
       line += '\t';
       line += Utf8(text);
@@ -165,34 +185,14 @@ int Rows(const wchar_t* title) {
     }
     std::printf("%s\n", line.c_str());
   }
-  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
-  CloseHandle(proc);
-  return 0;
 }
-
-BOOL CALLBACK FindVisibleTree(HWND w, LPARAM lp) {
-  wchar_t cls[64];
-  if (GetClassNameW(w, cls, 64) && wcscmp(cls, WC_TREEVIEWW) == 0 && IsWindowVisible(w)) {
-    *reinterpret_cast<HWND*>(lp) = w;
-    return FALSE;
-  }
-  return TRUE;
+int Rows(const wchar_t* title) {
+  return WalkChildInItsProcess(title, IsResultList, sizeof(LVITEMW) + kRowChars * 2 + sizeof(RECT), PrintRows);
 }
 
 // As Rows: the tree's items are asked for through memory in the program's process.
-int Tree(const wchar_t* title) {
-  HWND top = FindWindowW(nullptr, title);
-  if (!top) return 1;
-  HWND tree = nullptr;
-  EnumChildWindows(top, FindVisibleTree, reinterpret_cast<LPARAM>(&tree));
-  if (!tree) return 1;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(tree, &pid);
-  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (!proc) return 1;
-  constexpr int kChars = 1024;
-  char* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, 4096 + kChars * 2, MEM_COMMIT, PAGE_READWRITE));
-  if (!remote) return 1;
+constexpr int kNodeChars = 1024;
+void PrintTree(HWND tree, HANDLE proc, char* remote) {
   wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote + 4096);
   for (HTREEITEM item = TreeView_GetFirstVisible(tree); item; item = TreeView_GetNextVisible(tree, item)) {
     TVITEMW it{};
@@ -200,11 +200,11 @@ int Tree(const wchar_t* title) {
     it.hItem = item;
     it.stateMask = TVIS_STATEIMAGEMASK;
     it.pszText = remoteText;
-    it.cchTextMax = kChars;
+    it.cchTextMax = kNodeChars;
     WriteProcessMemory(proc, remote, &it, sizeof it, nullptr);
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote));
     ReadProcessMemory(proc, remote, &it, sizeof it, nullptr);
-    wchar_t text[kChars] = {};
+    wchar_t text[kNodeChars] = {};
     ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
     RECT r{};
     WriteProcessMemory(proc, remote, &item, sizeof item, nullptr);  // TVM_GETITEMRECT takes the item in the rect
@@ -227,10 +227,8 @@ int Tree(const wchar_t* title) {
     std::printf("%s\t%s\t%ld %ld\t%ld %ld\n", Utf8(text).c_str(),
                 ((it.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? "checked" : "unchecked", box.x, box.y, mid.x, mid.y);
   }
-  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
-  CloseHandle(proc);
-  return 0;
 }
+int Tree(const wchar_t* title) { return WalkChildInItsProcess(title, IsVisibleTree, 4096 + kNodeChars * 2, PrintTree); }
 
 // The screen place of a window's client area, in pixels: "x y".
 int Origin(const wchar_t* title) {
