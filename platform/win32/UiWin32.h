@@ -15,7 +15,7 @@ namespace kvo::ui::win32 {
 std::wstring Wide(const std::string& s);
 std::string Utf8(const wchar_t* s, int n = -1);
 
-HINSTANCE Instance();
+inline HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
 // Twips to device pixels and back through the screen's real resolution.
 int DpiX();
@@ -136,8 +136,10 @@ class FormWindow : public FormPeer {
 std::unique_ptr<Peer> MakePeer(Control& c, FormWindow& form);
 std::unique_ptr<Peer> MakeListPeer(Control& c, FormWindow& form);  // trees and lists
 
-// Pumps the waiting messages once (with the forms' key preview); false on WM_QUIT.
-bool PumpOne(MSG& msg);
+// Hands one message on, after the form's key preview and the tab moves.
 void Dispatch(MSG& msg);
+
+// The window a message or input box belongs to: the active form, else any loaded one.
+HWND OwnerWindow();
 
 }  // namespace kvo::ui::win32
