@@ -54,14 +54,13 @@ class LabelPeer : public GraphicPeer {
       ::InflateRect(&r, -1, -1);
     }
     if (l.Caption().empty()) return;
-    HGDIOBJ old = ::SelectObject(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
+    SelectedObject font(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, Colour(l.ForeColor()));
     UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
     std::wstring text = Wide(l.Caption());
     UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | (l.UseMnemonic ? 0 : DT_NOPREFIX));
-    ::SelectObject(dc, old);
   }
   HCURSOR Cursor() const override {
     if (static_cast<Label&>(control_).MousePointer == 99) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
@@ -75,13 +74,11 @@ class LabelPeer : public GraphicPeer {
     if (!l.AutoSize) return;
     int px = l.BorderStyle() == 1 ? 2 : 0;
     if (!l.Caption().empty()) {
-      HDC dc = ::GetDC(nullptr);
-      HGDIOBJ old = ::SelectObject(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
+      WindowDC screen(nullptr);
+      SelectedObject font(screen.get(), Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
       std::wstring text = Wide(l.Caption());
       SIZE ts{0, 0};
-      ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &ts);
-      ::SelectObject(dc, old);
-      ::ReleaseDC(nullptr, dc);
+      ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &ts);
       px += ts.cx + 1;  // the last glyph's overhang
     }
     int width = TwipsX(px);
@@ -111,12 +108,10 @@ class PicturePeer : public GraphicPeer {
     if (HBITMAP bmp = ResourceBitmap(control_.Picture())) {
       BITMAP bm{};
       ::GetObjectW(bmp, sizeof bm, &bm);
-      HDC mem = ::CreateCompatibleDC(dc);
-      HGDIOBJ old = ::SelectObject(mem, bmp);
+      MemoryDC mem(dc);
+      SelectedObject picture(mem.get(), bmp);
       ::BitBlt(dc, inner.left, inner.top, std::min<LONG>(bm.bmWidth, inner.right - inner.left),
-               std::min<LONG>(bm.bmHeight, inner.bottom - inner.top), mem, 0, 0, SRCCOPY);
-      ::SelectObject(mem, old);
-      ::DeleteDC(mem);
+               std::min<LONG>(bm.bmHeight, inner.bottom - inner.top), mem.get(), 0, 0, SRCCOPY);
     }
     DrawBorder(dc, r, control_.BorderStyle());
   }
@@ -148,8 +143,20 @@ class ButtonPeer : public ChildPeer {
     ::FillRect(dc, &r, ColourBrush(back));
     ::DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (pressed) ::OffsetRect(&r, 1, 1);
+    DrawFace(dc, r, disabled);
+    if ((dis->itemState & ODS_FOCUS) && !disabled) {
+      RECT f = dis->rcItem;
+      ::InflateRect(&f, -4, -4);
+      ::DrawFocusRect(dc, &f);
+    }
+    return true;
+  }
+
+ private:
+  // The picture and the caption, centred together.
+  void DrawFace(HDC dc, const RECT& r, bool disabled) {
+    SelectedObject font(dc, DefaultFont());
     std::wstring text = Wide(control_.Caption());
-    HGDIOBJ oldFont = ::SelectObject(dc, DefaultFont());
     SIZE ts{0, 0};
     if (!text.empty()) {
       // "&" marks the access key, as on a button.
@@ -167,12 +174,10 @@ class ButtonPeer : public ChildPeer {
     int gap = picW && !text.empty() ? 4 : 0;
     int x = r.left + ((r.right - r.left) - (picW + gap + ts.cx)) / 2;
     if (bmp) {
-      HDC mem = ::CreateCompatibleDC(dc);
-      HGDIOBJ old = ::SelectObject(mem, bmp);
+      MemoryDC mem(dc);
+      SelectedObject picture(mem.get(), bmp);
       int y = r.top + ((r.bottom - r.top) - picH) / 2;
-      ::TransparentBlt(dc, x, y, picW, picH, mem, 0, 0, picW, picH, RGB(255, 0, 255));
-      ::SelectObject(mem, old);
-      ::DeleteDC(mem);
+      ::TransparentBlt(dc, x, y, picW, picH, mem.get(), 0, 0, picW, picH, RGB(255, 0, 255));
     }
     RECT tr{x + picW + gap, r.top, r.right, r.bottom};
     ::SetBkMode(dc, TRANSPARENT);
@@ -187,16 +192,8 @@ class ButtonPeer : public ChildPeer {
       ::SetTextColor(dc, Colour(control_.ForeColor()));
     }
     ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    ::SelectObject(dc, oldFont);
-    if ((dis->itemState & ODS_FOCUS) && !disabled) {
-      RECT f = dis->rcItem;
-      ::InflateRect(&f, -4, -4);
-      ::DrawFocusRect(dc, &f);
-    }
-    return true;
   }
 
- private:
   std::string shown_;
 };
 
@@ -317,7 +314,7 @@ class FramePeer : public GraphicPeer {
   void Paint(HDC dc, const RECT& rect) override {
     if (control_.BorderStyle() != kBorderFixedSingle) return;
     const std::uint32_t back = FaceOr(control_.BackColor());
-    HGDIOBJ old = ::SelectObject(dc, DefaultFont());
+    SelectedObject font(dc, DefaultFont());
     std::wstring text = Wide(control_.Caption());
     SIZE ts{0, 0};
     ::GetTextExtentPoint32W(dc, L"Ag", 2, &ts);
@@ -334,7 +331,6 @@ class FramePeer : public GraphicPeer {
       ::SetTextColor(dc, Colour(control_.ForeColor()));
       ::DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    ::SelectObject(dc, old);
   }
 };
 
@@ -377,7 +373,6 @@ class BusyPeer : public ChildPeer {
   }
   ~BusyPeer() override {
     if (hwnd_) ::SetWindowLongPtrW(hwnd_, 0, 0);
-    if (strip_) ::DeleteObject(strip_);
   }
   void Sync(Control& c, Prop what) override {
     if (what == Prop::Value) {
@@ -400,10 +395,8 @@ class BusyPeer : public ChildPeer {
         case WM_ERASEBKGND: return 1;
         case WM_CONTEXTMENU: return 0;  // the page has no menu
         case WM_PAINT: {
-          PAINTSTRUCT ps;
-          HDC dc = ::BeginPaint(hwnd, &ps);
-          if (self) self->Paint(dc);
-          ::EndPaint(hwnd, &ps);
+          PaintDC paint(hwnd);
+          if (self) self->Paint(paint.get());
           return 0;
         }
         case WM_TIMER:
@@ -441,15 +434,15 @@ class BusyPeer : public ChildPeer {
       Animate();
       return;
     }
-    if (strip_) ::DeleteObject(strip_);
-    strip_ = nullptr;
+    strip_.Reset();
     frames_ = frame_ = side_ = 0;
     loaded_ = page.animationPath;
     if (!loaded_.empty())
-      strip_ = static_cast<HBITMAP>(::LoadImageW(nullptr, Wide(loaded_).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      strip_.Reset(static_cast<HBITMAP>(
+          ::LoadImageW(nullptr, Wide(loaded_).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (strip_) {
       BITMAP bm{};
-      ::GetObjectW(strip_, sizeof bm, &bm);
+      ::GetObjectW(strip_.get(), sizeof bm, &bm);
       side_ = bm.bmHeight;
       frames_ = side_ > 0 ? bm.bmWidth / side_ : 0;  // square frames side by side
     }
@@ -468,15 +461,13 @@ class BusyPeer : public ChildPeer {
     std::uint32_t back = control_.Parent ? control_.Parent->BackColor : control_.BackColor();
     ::FillRect(dc, &r, ColourBrush(back));
     if (!strip_ || frames_ == 0) return;
-    HDC mem = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(mem, strip_);
+    MemoryDC mem(dc);
+    SelectedObject frames(mem.get(), strip_.get());
     int x = (r.right - side_) / 2, y = (r.bottom - side_) / 2;
-    ::BitBlt(dc, x, y, side_, side_, mem, frame_ * side_, 0, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    ::BitBlt(dc, x, y, side_, side_, mem.get(), frame_ * side_, 0, SRCCOPY);
   }
   FormWindow& form_;
-  HBITMAP strip_ = nullptr;
+  GdiObject<HBITMAP> strip_;  // the frames side by side
   std::string loaded_;
   int frames_ = 0, frame_ = 0, side_ = 0;
 };

@@ -87,10 +87,10 @@ FormWindow::FormWindow(Form& f) : form_(f) {
   if (!hwnd_) return;
   MeasureFrame();
   if (!f.Icon.empty()) {
-    HICON big = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0));
-    HICON small = static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0));
-    if (big) ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (small) ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    bigIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0)));
+    smallIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0)));
+    if (bigIcon_) ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    if (smallIcon_) ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
   }
   if (!f.Enabled) ::EnableWindow(hwnd_, FALSE);
 }
@@ -158,6 +158,8 @@ void FormWindow::Sync(Form& f, Prop what) {
       hwnd_ = nullptr;
       ::SetWindowLongPtrW(h, GWLP_USERDATA, 0);
       ::DestroyWindow(h);
+      bigIcon_ = IconHandle();
+      smallIcon_ = IconHandle();
       // The main loop ends once no form is loaded; wake it should it be waiting.
       if (LoadedForms().empty()) ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
       break;
@@ -285,22 +287,19 @@ LRESULT FormWindow::Proc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
+      PaintDC paint(hwnd_);
+      const RECT& area = paint.area();
       RECT client;
       ::GetClientRect(hwnd_, &client);
       // Drawn off screen first, so pictures under labels do not flicker.
-      HDC mem = ::CreateCompatibleDC(dc);
-      HBITMAP bmp = ::CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
-      HGDIOBJ old = ::SelectObject(mem, bmp);
-      ::FillRect(mem, &ps.rcPaint, ColourBrush(form_.BackColor));
-      PaintGraphics(mem, ps.rcPaint);
-      ::BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-               mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-      ::SelectObject(mem, old);
-      ::DeleteObject(bmp);
-      ::DeleteDC(mem);
-      ::EndPaint(hwnd_, &ps);
+      MemoryDC mem(paint.get());
+      GdiObject<HBITMAP> bmp(
+          ::CreateCompatibleBitmap(paint.get(), std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom)));
+      SelectedObject canvas(mem.get(), bmp.get());
+      ::FillRect(mem.get(), &area, ColourBrush(form_.BackColor));
+      PaintGraphics(mem.get(), area);
+      ::BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, mem.get(), area.left,
+               area.top, SRCCOPY);
       return 0;
     }
     case WM_COMMAND:

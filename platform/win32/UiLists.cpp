@@ -352,22 +352,19 @@ class TreePeer : public ChildPeer {
   }
   void ForgetPending() { pressed_ = lookCheck_ = lookClick_ = nullptr; }
 
+  // All mask colour: an image the tree's image lists copy, made once.
   static HBITMAP Blank() {
-    static HBITMAP b = [] {
-      HDC dc = ::GetDC(nullptr);
-      HBITMAP bmp = ::CreateCompatibleBitmap(dc, 16, 16);
-      HDC mem = ::CreateCompatibleDC(dc);
-      HGDIOBJ old = ::SelectObject(mem, bmp);
+    static const GdiObject<HBITMAP> b = [] {
+      WindowDC screen(nullptr);
+      GdiObject<HBITMAP> bmp(::CreateCompatibleBitmap(screen.get(), 16, 16));
+      MemoryDC mem(screen.get());
+      SelectedObject canvas(mem.get(), bmp.get());
       RECT r{0, 0, 16, 16};
-      HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
-      ::FillRect(mem, &r, magenta);
-      ::DeleteObject(magenta);
-      ::SelectObject(mem, old);
-      ::DeleteDC(mem);
-      ::ReleaseDC(nullptr, dc);
+      GdiObject<HBRUSH> magenta(::CreateSolidBrush(RGB(255, 0, 255)));
+      ::FillRect(mem.get(), &r, magenta.get());
       return bmp;
     }();
-    return b;
+    return b.get();
   }
   TreeNode* NodeOf(HTREEITEM item) const {
     if (!item) return nullptr;

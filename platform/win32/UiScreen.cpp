@@ -32,9 +32,8 @@ int ScreenDpi(int index) {
   static int dpi[2] = {0, 0};
   int& d = dpi[index == LOGPIXELSX ? 0 : 1];
   if (d == 0) {
-    HDC dc = ::GetDC(nullptr);
-    d = dc ? ::GetDeviceCaps(dc, index) : 96;
-    if (dc) ::ReleaseDC(nullptr, dc);
+    WindowDC screen(nullptr);
+    d = screen ? ::GetDeviceCaps(screen.get(), index) : 96;
     if (d <= 0) d = 96;
   }
   return d;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/Controls.h"
+#include "platform/win32/UiGdi.h"
 
 namespace kvo::ui::win32 {
 
@@ -27,7 +28,7 @@ int TwipsY(int px);
 
 // 0x00BBGGRR, or a system colour from 0x80000000 up.
 COLORREF Colour(std::uint32_t c);
-HBRUSH ColourBrush(std::uint32_t c);  // cached, not to be deleted
+HBRUSH ColourBrush(std::uint32_t c);  // cached until the program ends, not to be deleted
 
 // A bitmap resource by name, cached; nullptr when the program holds none of that name.
 HBITMAP ResourceBitmap(const std::string& name);
@@ -130,6 +131,7 @@ class FormWindow : public FormPeer {
   int capturedButtons_ = 0;
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR nextTimer_ = 100;
+  IconHandle bigIcon_, smallIcon_;  // the form's own icons, freed once its window is gone
 };
 
 // Builds the peer of one control (nullptr for a kind without one, e.g. the file lister).

@@ -486,6 +486,31 @@ TEST(ToolkitWineShow, FailedPicturesKeepTheLastAndLabelsFitTheirCaption) {
   form.Unload();
 }
 
+// The icons loaded for a form's window are its own, and go with the window.
+TEST(ToolkitWineShow, AFormsIconsGoWithItsWindow) {
+  TestForm form;
+  form.Icon = "KVO_TEST_ICON";
+  form.Load();
+  form.Show();
+  ASSERT_NE(form.hWnd(), 0u);
+  HICON icons[] = {reinterpret_cast<HICON>(::SendMessageW(reinterpret_cast<HWND>(form.hWnd()), WM_GETICON, ICON_BIG, 0)),
+                   reinterpret_cast<HICON>(::SendMessageW(reinterpret_cast<HWND>(form.hWnd()), WM_GETICON, ICON_SMALL, 0))};
+  auto alive = [](HICON icon) {
+    ICONINFO info{};
+    if (!::GetIconInfo(icon, &info)) return false;
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return true;
+  };
+  for (HICON icon : icons) {
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(alive(icon));
+  }
+  form.Unload();
+  EXPECT_EQ(form.hWnd(), 0u);
+  for (HICON icon : icons) EXPECT_FALSE(alive(icon));
+}
+
 // Every kind of control on one form, as the program's windows use them. Under a
 // display (KVO_TOOLKIT_SHOW_MS) it stays up that long for a screenshot.
 TEST(ToolkitWineShow, EveryControlDrawsFromItsModel) {
