@@ -39,10 +39,15 @@ class Peer {
 // Mouse buttons as the handlers receive them.
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
-// System colours: the peer shows the system's current colour of that element.
+// System colours: the peer shows the system's current colour of that element,
+// the one whose index the low byte holds.
+inline constexpr std::uint32_t kSystemColourFlag = 0x80000000u;
 inline constexpr std::uint32_t kSystemWindow = 0x80000005u;
+inline constexpr std::uint32_t kSystemWindowFrame = 0x80000006u;
 inline constexpr std::uint32_t kSystemWindowText = 0x80000008u;
 inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;
+constexpr bool IsSystemColour(std::uint32_t c) { return (c & kSystemColourFlag) != 0; }
+constexpr int SystemColourIndex(std::uint32_t c) { return static_cast<int>(c & 0xFFu); }
 
 // Border styles of a control (a page picture with a border is the current page).
 inline constexpr int kBorderNone = 0;

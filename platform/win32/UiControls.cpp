@@ -8,13 +8,13 @@ namespace {
 
 HWND MakeChild(FormWindow& form, const wchar_t* cls, DWORD style, DWORD ex, Control& c) {
   style |= WS_CHILD | WS_CLIPSIBLINGS | (c.Shown() ? WS_VISIBLE : 0) | (c.Enabled() ? 0 : WS_DISABLED);
-  return ::CreateWindowExW(ex, cls, Wide(c.Caption()).c_str(), style, PxX(c.AbsLeft()), PxY(c.AbsTop()), PxX(c.Width()),
+  return ::CreateWindowExW(ex, cls, Widen(c.Caption()).c_str(), style, PxX(c.AbsLeft()), PxY(c.AbsTop()), PxX(c.Width()),
                            PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
 }
 
 // The toolkit's default back colour is the window's; buttons, boxes and frames
 // without a colour of their own take the button face, as such controls do.
-std::uint32_t FaceOr(std::uint32_t c) { return c == 0x80000005u ? 0x8000000Fu : c; }
+std::uint32_t FaceOr(std::uint32_t c) { return c == kSystemWindow ? kSystemButtonFace : c; }
 
 // Colours of a box or frame: its text on its own back colour.
 class FacePeer : public ChildPeer {
@@ -28,7 +28,7 @@ class FacePeer : public ChildPeer {
 };
 
 void DrawBorder(HDC dc, RECT& r, int style) {
-  if (style != 1) return;
+  if (style != kBorderFixedSingle) return;
   ::DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
 }
 
@@ -47,10 +47,9 @@ class LabelPeer : public GraphicPeer {
     auto& l = static_cast<Label&>(control_);
     RECT r = rect;
     if (l.BackStyleOpaque) ::FillRect(dc, &r, ColourBrush(l.BackColor()));
-    if (l.BorderStyle() == 1) {
+    if (l.BorderStyle() == kBorderFixedSingle) {
       // A single line, as a flat label's border.
-      HBRUSH frame = ColourBrush(0x80000006u);  // window frame
-      ::FrameRect(dc, &r, frame);
+      ::FrameRect(dc, &r, ColourBrush(kSystemWindowFrame));
       ::InflateRect(&r, -1, -1);
     }
     if (l.Caption().empty()) return;
@@ -58,12 +57,12 @@ class LabelPeer : public GraphicPeer {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, Colour(l.ForeColor()));
     UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
-    std::wstring text = Wide(l.Caption());
+    std::wstring text = Widen(l.Caption());
     UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | (l.UseMnemonic ? 0 : DT_NOPREFIX));
   }
   HCURSOR Cursor() const override {
-    if (static_cast<Label&>(control_).MousePointer == 99) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+    if (static_cast<Label&>(control_).MousePointer == kPointerCustom) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
     return nullptr;
   }
 
@@ -72,11 +71,11 @@ class LabelPeer : public GraphicPeer {
   void Fit() {
     auto& l = static_cast<Label&>(control_);
     if (!l.AutoSize) return;
-    int px = l.BorderStyle() == 1 ? 2 : 0;
+    int px = l.BorderStyle() == kBorderFixedSingle ? 2 : 0;
     if (!l.Caption().empty()) {
       WindowDC screen(nullptr);
       SelectedObject font(screen.get(), Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
-      std::wstring text = Wide(l.Caption());
+      std::wstring text = Widen(l.Caption());
       SIZE ts{0, 0};
       ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &ts);
       px += ts.cx + 1;  // the last glyph's overhang
@@ -104,7 +103,7 @@ class PicturePeer : public GraphicPeer {
     RECT r = rect;
     ::FillRect(dc, &r, ColourBrush(control_.BackColor()));
     RECT inner = r;
-    if (control_.BorderStyle() == 1) ::InflateRect(&inner, -2, -2);
+    if (control_.BorderStyle() == kBorderFixedSingle) ::InflateRect(&inner, -2, -2);
     if (HBITMAP bmp = ResourceBitmap(control_.Picture())) {
       BITMAP bm{};
       ::GetObjectW(bmp, sizeof bm, &bm);
@@ -156,7 +155,7 @@ class ButtonPeer : public ChildPeer {
   // The picture and the caption, centred together.
   void DrawFace(HDC dc, const RECT& r, bool disabled) {
     SelectedObject font(dc, DefaultFont());
-    std::wstring text = Wide(control_.Caption());
+    std::wstring text = Widen(control_.Caption());
     SIZE ts{0, 0};
     if (!text.empty()) {
       // "&" marks the access key, as on a button.
@@ -267,7 +266,7 @@ class TextPeer : public ChildPeer {
     ::GetWindowTextW(hwnd_, w.data(), n + 1);
     auto& t = static_cast<TextBox&>(control_);
     fromUser_ = true;
-    t.SetText(Utf8(w.c_str(), n));
+    t.SetText(Narrow(w.c_str(), static_cast<std::size_t>(n)));
     fromUser_ = false;
     if (t.Change) t.Change();
     return true;
@@ -295,6 +294,7 @@ class TextPeer : public ChildPeer {
           wp = static_cast<WPARAM>(key);
         }
       } catch (...) {
+        plat::GoOnRegardless("a text box's KeyPress");
         return 0;
       }
     }
@@ -315,7 +315,7 @@ class FramePeer : public GraphicPeer {
     if (control_.BorderStyle() != kBorderFixedSingle) return;
     const std::uint32_t back = FaceOr(control_.BackColor());
     SelectedObject font(dc, DefaultFont());
-    std::wstring text = Wide(control_.Caption());
+    std::wstring text = Widen(control_.Caption());
     SIZE ts{0, 0};
     ::GetTextExtentPoint32W(dc, L"Ag", 2, &ts);
     RECT edge = rect;
@@ -408,6 +408,7 @@ class BusyPeer : public ChildPeer {
         default: break;
       }
     } catch (...) {
+      plat::GoOnRegardless("the busy page's window");
     }
     return ::DefWindowProcW(hwnd, msg, wp, lp);
   }
@@ -439,7 +440,7 @@ class BusyPeer : public ChildPeer {
     loaded_ = page.animationPath;
     if (!loaded_.empty())
       strip_.Reset(static_cast<HBITMAP>(
-          ::LoadImageW(nullptr, Wide(loaded_).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+          ::LoadImageW(nullptr, Widen(loaded_).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (strip_) {
       BITMAP bm{};
       ::GetObjectW(strip_.get(), sizeof bm, &bm);

@@ -28,6 +28,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     return fw->Proc(msg, wp, lp);
   } catch (...) {
+    plat::GoOnRegardless("a form window's message");
     return ::DefWindowProcW(hwnd, msg, wp, lp);
   }
 }
@@ -82,13 +83,13 @@ FormWindow::FormWindow(Form& f) : form_(f) {
     ex |= WS_EX_DLGMODALFRAME;
     owner = MainOwner(&f);
   }
-  hwnd_ = ::CreateWindowExW(ex, kFormClass, Wide(f.Caption).c_str(), style, PxX(f.Left), PxY(f.Top),
+  hwnd_ = ::CreateWindowExW(ex, kFormClass, Widen(f.Caption).c_str(), style, PxX(f.Left), PxY(f.Top),
                             PxX(f.Width), PxY(f.Height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
   MeasureFrame();
   if (!f.Icon.empty()) {
-    bigIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0)));
-    smallIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Wide(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0)));
+    bigIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Widen(f.Icon).c_str(), IMAGE_ICON, 32, 32, 0)));
+    smallIcon_ = IconHandle(static_cast<HICON>(::LoadImageW(Instance(), Widen(f.Icon).c_str(), IMAGE_ICON, 16, 16, 0)));
     if (bigIcon_) ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     if (smallIcon_) ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
   }
@@ -140,7 +141,7 @@ void FormWindow::Sync(Form& f, Prop what) {
       ::SetWindowPos(hwnd_, nullptr, PxX(f.Left), PxY(f.Top), PxX(f.Width), PxY(f.Height), SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case Prop::Enabled: ::EnableWindow(hwnd_, f.Enabled); break;
-    case Prop::Caption: ::SetWindowTextW(hwnd_, Wide(f.Caption).c_str()); break;
+    case Prop::Caption: ::SetWindowTextW(hwnd_, Widen(f.Caption).c_str()); break;
     case Prop::Value:
       if (::IsWindowVisible(hwnd_)) {
         int want = f.WindowState() == 1 ? SW_MINIMIZE : f.WindowState() == 2 ? SW_MAXIMIZE : SW_RESTORE;
@@ -170,7 +171,7 @@ void FormWindow::Sync(Form& f, Prop what) {
 
 void FormWindow::Show(bool modal) {
   if (!hwnd_) return;
-  ::SetWindowTextW(hwnd_, Wide(form_.Caption).c_str());
+  ::SetWindowTextW(hwnd_, Widen(form_.Caption).c_str());
   // Fields set without a change notice since the windows were made (column
   // captions from the form's texts) show from the first paint.
   for (const auto& c : form_.Controls())
@@ -389,6 +390,7 @@ void CreatePeers(Form& form) {
     form.peer = std::make_unique<FormWindow>(form);
     if (form.peer->Handle()) form.peer->CreateControlPeers();
   } catch (...) {
+    plat::GoOnRegardless("CreatePeers");
   }
 }
 

@@ -24,12 +24,12 @@ Caches& Cached() {
 }  // namespace
 
 COLORREF Colour(std::uint32_t c) {
-  if (c & 0x80000000u) return ::GetSysColor(static_cast<int>(c & 0xFFu));
+  if (IsSystemColour(c)) return ::GetSysColor(SystemColourIndex(c));
   return static_cast<COLORREF>(c & 0x00FFFFFFu);
 }
 
 HBRUSH ColourBrush(std::uint32_t c) {
-  if (c & 0x80000000u) return ::GetSysColorBrush(static_cast<int>(c & 0xFFu));
+  if (IsSystemColour(c)) return ::GetSysColorBrush(SystemColourIndex(c));
   if (gCachesGone) return nullptr;
   auto& brushes = Cached().brushes;
   auto it = brushes.find(c);
@@ -43,7 +43,7 @@ HBITMAP ResourceBitmap(const std::string& name) {
   auto it = bitmaps.find(name);
   if (it == bitmaps.end()) {
     auto* bmp = static_cast<HBITMAP>(
-        ::LoadImageW(Instance(), Wide(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ::LoadImageW(Instance(), Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     it = bitmaps.emplace(name, GdiObject<HBITMAP>(bmp)).first;
   }
   return it->second.get();
@@ -61,7 +61,7 @@ HFONT Font(const std::string& name, int points, bool bold, bool underline) {
   lf.lfUnderline = underline ? TRUE : FALSE;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = DEFAULT_QUALITY;
-  std::wstring w = Wide(name.empty() ? std::string("Tahoma") : name);
+  std::wstring w = Widen(name.empty() ? std::string("Tahoma") : name);
   wcsncpy(lf.lfFaceName, w.c_str(), LF_FACESIZE - 1);
   return fonts.emplace(key, GdiObject<HFONT>(::CreateFontIndirectW(&lf))).first->second.get();
 }

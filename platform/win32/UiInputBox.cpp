@@ -65,7 +65,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
   RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   if (owner) ::GetWindowRect(owner, &area);
   int x = area.left + ((area.right - area.left) - w) / 2, y = area.top + ((area.bottom - area.top) - h) / 2;
-  HWND dlg = ::CreateWindowExW(WS_EX_DLGMODALFRAME, L"KvoInputBox", Wide(title).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  HWND dlg = ::CreateWindowExW(WS_EX_DLGMODALFRAME, L"KvoInputBox", Widen(title).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                x, y, w, h, owner, nullptr, Instance(), &st);
   if (!dlg) return {};
   HFONT font = DefaultFont();
@@ -75,10 +75,10 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return c;
   };
-  child(L"STATIC", Wide(prompt), SS_LEFT, 10, 10, 250, 60, -1);
+  child(L"STATIC", Widen(prompt), SS_LEFT, 10, 10, 250, 60, -1);
   child(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 270, 10, 70, 24, IDOK);
   child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 270, 40, 70, 24, IDCANCEL);
-  st.edit = child(L"EDIT", Wide(defaultText), ES_AUTOHSCROLL | WS_TABSTOP, 10, 80, 330, 22, 100, WS_EX_CLIENTEDGE);
+  st.edit = child(L"EDIT", Widen(defaultText), ES_AUTOHSCROLL | WS_TABSTOP, 10, 80, 330, 22, 100, WS_EX_CLIENTEDGE);
   ::SendMessageW(st.edit, EM_SETSEL, 0, -1);
   if (owner) ::EnableWindow(owner, FALSE);
   ::ShowWindow(dlg, SW_SHOW);
@@ -97,7 +97,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
   if (owner) ::EnableWindow(owner, TRUE);
   ::DestroyWindow(dlg);
   if (owner) ::SetActiveWindow(owner);
-  return st.ok ? Utf8(st.text.c_str(), static_cast<int>(st.text.size())) : std::string();
+  return st.ok ? Narrow(st.text) : std::string();
 }
 
 }  // namespace kvo::ui

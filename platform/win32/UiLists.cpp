@@ -18,8 +18,8 @@ HWND MakeCommon(FormWindow& form, const wchar_t* cls, DWORD style, Control& c) {
                            PxY(c.Height()), form.hwnd(), nullptr, Instance(), nullptr);
 }
 
-bool IsDefaultWindow(std::uint32_t c) { return c == 0x80000005u; }
-bool IsDefaultText(std::uint32_t c) { return c == 0x80000008u; }
+bool IsDefaultWindow(std::uint32_t c) { return c == kSystemWindow; }
+bool IsDefaultText(std::uint32_t c) { return c == kSystemWindowText; }
 
 int StateImage(bool checked) { return checked ? 2 : 1; }
 
@@ -157,6 +157,7 @@ class CheckListPeer : public ChildPeer {
       auto& list = static_cast<ListBox&>(self->control_);
       if (msg == WM_KEYUP && list.KeyUp) list.KeyUp(static_cast<int>(wp), ShiftState());
     } catch (...) {
+      plat::GoOnRegardless("a check list's mouse or keys");
     }
     return ::DefSubclassProc(h, msg, wp, lp);
   }
@@ -179,7 +180,7 @@ class CheckListPeer : public ChildPeer {
     ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(hwnd_);
     for (int i = 0; i < list.ListCount(); ++i) {
-      std::wstring text = Wide(list.List(i));
+      std::wstring text = Widen(list.List(i));
       LVITEMW it{};
       it.mask = LVIF_TEXT;
       it.iItem = i;
@@ -196,7 +197,7 @@ class CheckListPeer : public ChildPeer {
     auto& list = static_cast<ListBox&>(control_);
     syncing_ = true;
     for (int i = 0; i < list.ListCount(); ++i) {
-      std::wstring text = Wide(list.List(i));
+      std::wstring text = Widen(list.List(i));
       ListView_SetItemText(hwnd_, i, 0, text.data());
       if (!list.Checkboxes) {
         UINT state = (list.Selected(i) ? LVIS_SELECTED : 0) | (i == list.ListIndex() ? LVIS_FOCUSED : 0);
@@ -337,6 +338,7 @@ class TreePeer : public ChildPeer {
     try {
       self->moves_.See(self->control_, msg, wp, lp);
     } catch (...) {
+      plat::GoOnRegardless("a tree's mouse");
     }
     LRESULT r = ::DefSubclassProc(h, msg, wp, lp);  // handlers it reaches catch their own
     if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK) && self->pressed_ && self->pressedOnMark_)
@@ -418,7 +420,7 @@ class TreePeer : public ChildPeer {
     EnsureImages();
     if (n->Parent && !n->Parent->nativeItem) return;  // placed with its parent
     syncing_ = true;
-    std::wstring text = Wide(n->Text);
+    std::wstring text = Widen(n->Text);
     TVINSERTSTRUCTW ins{};
     ins.hParent = n->Parent ? reinterpret_cast<HTREEITEM>(n->Parent->nativeItem) : TVI_ROOT;
     ins.hInsertAfter = TVI_LAST;
@@ -475,7 +477,7 @@ class TreePeer : public ChildPeer {
     if (!n->nativeItem) return;
     auto item = reinterpret_cast<HTREEITEM>(n->nativeItem);
     syncing_ = true;
-    std::wstring text = Wide(n->Text);
+    std::wstring text = Widen(n->Text);
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     it.hItem = item;
@@ -557,7 +559,7 @@ class ReportPeer : public ChildPeer {
         if ((di->item.mask & LVIF_TEXT) && di->item.pszText && di->item.cchTextMax > 0) {
           // A text longer than the list's buffer is cut to it (a failed conversion
           // would show nothing at all).
-          const std::wstring w = Wide(ListView::SortText(r, di->item.iSubItem));
+          const std::wstring w = Widen(ListView::SortText(r, di->item.iSubItem));
           const std::size_t n = std::min<std::size_t>(w.size(), static_cast<std::size_t>(di->item.cchTextMax - 1));
           std::wmemcpy(di->item.pszText, w.data(), n);
           di->item.pszText[n] = L'\0';
@@ -704,6 +706,7 @@ class ReportPeer : public ChildPeer {
         return 0;
       }
     } catch (...) {
+      plat::GoOnRegardless("a report list's mouse or keys");
       return 0;
     }
     return ::DefSubclassProc(h, msg, wp, lp);
@@ -723,7 +726,7 @@ class ReportPeer : public ChildPeer {
     if (want == columns_) return;
     for (int i = static_cast<int>(columns_.size()) - 1; i >= static_cast<int>(want.size()); --i) ListView_DeleteColumn(hwnd_, i);
     for (std::size_t i = 0; i < want.size(); ++i) {
-      std::wstring caption = Wide(want[i].first);
+      std::wstring caption = Widen(want[i].first);
       LVCOLUMNW col{};
       col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
       col.pszText = caption.data();

@@ -14,7 +14,7 @@ void BuildMenu(HMENU h, Menu& m, std::vector<Menu*>& byId) {
       continue;
     }
     UINT flags = MF_STRING | (item->Enabled ? 0 : MF_GRAYED);
-    std::wstring text = Wide(item->Caption.empty() ? item->Name : item->Caption);
+    std::wstring text = Widen(item->Caption.empty() ? item->Name : item->Caption);
     if (!item->Items.empty()) {
       HMENU sub = ::CreatePopupMenu();
       BuildMenu(sub, *item, byId);

@@ -19,7 +19,7 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
   Headless::msgBoxLog.push_back(std::to_string(style) + "|" + text);
   if (Headless::msgBoxAnswer) return Headless::msgBoxAnswer(text, style);
   // The program's styles are the message box's own flags, its answers the box's.
-  return ::MessageBoxW(OwnerWindow(), Wide(text).c_str(), Wide(title).c_str(), static_cast<UINT>(style) | MB_SETFOREGROUND);
+  return ::MessageBoxW(OwnerWindow(), Widen(text).c_str(), Widen(title).c_str(), static_cast<UINT>(style) | MB_SETFOREGROUND);
 }
 
 }  // namespace kvo::ui

@@ -24,6 +24,7 @@ void Dispatch(MSG& m) {
         if (m.message == WM_SYSKEYDOWN) shift |= 4;
         fw->form().Form_KeyDown(static_cast<int>(m.wParam), shift);
       } catch (...) {
+        plat::GoOnRegardless("Form_KeyDown");
       }
     }
   }

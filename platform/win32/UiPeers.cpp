@@ -63,7 +63,7 @@ void ChildPeer::Sync(Control& c, Prop what) {
     case Prop::Visible: ::ShowWindow(hwnd_, c.Shown() ? SW_SHOWNA : SW_HIDE); break;
     case Prop::Focus: ::SetFocus(hwnd_); break;
     case Prop::Enabled: ::EnableWindow(hwnd_, c.Enabled()); break;
-    case Prop::Caption: ::SetWindowTextW(hwnd_, Wide(c.Caption()).c_str()); break;
+    case Prop::Caption: ::SetWindowTextW(hwnd_, Widen(c.Caption()).c_str()); break;
     case Prop::Destroy: syncing_ = false; DestroyWindowNow(); return;
     case Prop::Redraw: ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN); break;
     default: ::InvalidateRect(hwnd_, nullptr, TRUE); break;

@@ -8,13 +8,16 @@
 #include <map>
 #include <string>
 
+#include "platform/GoOn.h"
 #include "platform/ui/Controls.h"
 #include "platform/win32/UiGdi.h"
+#include "platform/win32/Win32.h"
 
 namespace kvo::ui::win32 {
 
-std::wstring Wide(const std::string& s);
-std::string Utf8(const wchar_t* s, int n = -1);
+// The platform layer's conversion at the boundary serves the peers too.
+using plat::win32::Narrow;
+using plat::win32::Widen;
 
 inline HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
@@ -26,7 +29,7 @@ int PxY(int twips);
 int TwipsX(int px);
 int TwipsY(int px);
 
-// 0x00BBGGRR, or a system colour from 0x80000000 up.
+// 0x00BBGGRR, or a system colour (IsSystemColour).
 COLORREF Colour(std::uint32_t c);
 HBRUSH ColourBrush(std::uint32_t c);  // cached until the program ends, not to be deleted
 

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <stdexcept>
 
+#include "platform/GoOn.h"
 #include "platform/HelperLib.h"
 #include "platform/Platform.h"
 #include "platform/ui/Controls.h"
@@ -26,7 +28,11 @@ struct TestForm : Form {
     Move(0, 0, 9000, 7500);
   }
   std::vector<std::pair<int, int>> keys;
-  void Form_KeyDown(int key, int shift) override { keys.emplace_back(key, shift); }
+  bool keysFail = false;  // the key handler throws
+  void Form_KeyDown(int key, int shift) override {
+    if (keysFail) throw std::runtime_error("key handler failed");
+    keys.emplace_back(key, shift);
+  }
 };
 
 HWND H(const Control& c) { return reinterpret_cast<HWND>(c.hWnd()); }
@@ -391,6 +397,27 @@ TEST_F(ToolkitWine, MouseKeysAndTimers) {
   ::Sleep(100);
   DoEvents();
   EXPECT_EQ(ticks, seen);
+}
+
+// A handler that throws ends its own message only: what it threw is recorded, and
+// the next message arrives as ever.
+TEST_F(ToolkitWine, AThrowingHandlerIsRecordedAndTheLoopGoesOn) {
+  kvo::plat::ClearSwallowedTrace();
+  form.keysFail = true;
+  ::PostMessageW(H(tree), WM_KEYDOWN, VK_F3, 0);
+  picture.MouseUp = [](int, int, int, int) { throw std::runtime_error("mouse handler failed"); };
+  int tpp = App::TwipsPerPixelX();
+  ::PostMessageW(H(picture), WM_LBUTTONUP, 0, MAKELPARAM(3000 / tpp + 4, 4500 / tpp + 6));
+  ASSERT_TRUE(PumpUntil([] { return kvo::plat::SwallowedTrace().size() >= 2; }));
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (const auto& e : kvo::plat::SwallowedTrace()) seen.emplace_back(e.where, e.what);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                      {"Form_KeyDown", "key handler failed"}, {"a form window's message", "mouse handler failed"}}));
+
+  form.keysFail = false;
+  ::PostMessageW(H(tree), WM_KEYDOWN, VK_F5, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !form.keys.empty(); }));
+  EXPECT_EQ(form.keys.back().first, VK_F5);
 }
 
 TEST_F(ToolkitWine, ListsAndTreesPassTheirMovesAndADragOnlyOnceAway) {
