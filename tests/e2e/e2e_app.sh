@@ -1,9 +1,8 @@
 # Sourced by the end-to-end scripts that drive KVO.exe through a scan and a clean,
-# after e2e_paths, kvo_wine_env and e2e_display. Expects: c (the prefix's drive_c),
-# fail (the script's own failure report), and sets app, x0, y0 and win.
+# after e2e_paths, kvo_wine_env and e2e_begin. Expects c (the prefix's drive_c);
+# sets app, x0, y0 and win.
 # Windows paths "C:\..." of the prefix as host paths.
 unix() { local p="${1#C:\\}"; echo "$c/${p//\\//}"; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 file() {  # file WINPATH BYTES
   local u; u="$(unix "$1")"
   mkdir -p "$(dirname "$u")"
@@ -15,12 +14,6 @@ start_app() {
   app=$!
   e2e_main_window Klarvo 90 || { fail "the main window did not appear"; import -window root "$shots/${work##*/e2e_}_failed.png"; exit 1; }
   x0=$X y0=$Y
-}
-stop_app() {
-  t close Klarvo >/dev/null
-  t gone Klarvo 20 >/dev/null || fail "the main window did not close"
-  wait "$app" 2>/dev/null
-  app=""
 }
 # A click at a point of the window given in twips (15 to a pixel).
 click_twips() {

@@ -21,6 +21,59 @@ e2e_paths() {
 
 E2E_WAIT="${KVO_E2E_WAIT:-30}"  # seconds a condition may take before a step fails
 E2E_XVFB=""
+E2E_NAME=""
+E2E_PIDS="app"
+
+# e2e_begin NAME WIDTHxHEIGHT [VAR...]: the start every script shares, once its Wine
+# prefix is set: on exit the program ($app) and the processes whose pids the VARs
+# hold end, then e2e_on_exit when the script has one, this prefix's wineserver and
+# the display. Starts the display (KVO_E2E_<NAME>_DISPLAY, then KVO_E2E_DISPLAY,
+# tried first) and sets status=0 for fail.
+e2e_begin() {
+  local size="$2" own v
+  E2E_NAME="$1"
+  shift 2
+  E2E_PIDS="app $*"
+  for v in $E2E_PIDS; do printf -v "$v" '%s' ""; done
+  trap e2e_cleanup EXIT
+  own="KVO_E2E_$(tr '[:lower:]' '[:upper:]' <<<"$E2E_NAME")_DISPLAY"
+  e2e_display "$size" ${!own:-} ${KVO_E2E_DISPLAY:-} || { echo "test_$E2E_NAME: no free X display"; exit 1; }
+  status=0
+}
+e2e_cleanup() {
+  local v
+  for v in $E2E_PIDS; do [ -n "${!v:-}" ] && kill "${!v}" 2>/dev/null; done
+  declare -F e2e_on_exit >/dev/null && e2e_on_exit
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k >/dev/null 2>&1 || true; }  # our own WINEPREFIX only
+  e2e_display_stop  # gone before the next run looks for a display
+}
+# fail MESSAGE: reports a failed check; the script goes on and exits with status 1.
+fail() { echo "test_$E2E_NAME: $*"; status=1; }
+# The test tool, its output without Wine's CRs, its exit code.
+t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# e2e_end VAR SECONDS: waits up to SECONDS for the process whose pid VAR holds to
+# end, then kills it (a loaded machine has left one that never ended), and clears
+# VAR. False when it had to be killed.
+e2e_end() {
+  local pid="${!1:-}" ended=0
+  printf -v "$1" '%s' ""
+  [ -n "$pid" ] || return 0
+  e2e_until "$2" e2e_ended "$pid" && ended=1
+  if [ "$ended" = 0 ]; then
+    kill "$pid" 2>/dev/null
+    e2e_until 5 e2e_ended "$pid" || kill -9 "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  [ "$ended" = 1 ]
+}
+e2e_ended() { ! kill -0 "$1" 2>/dev/null; }
+# Closes KVO.exe's main window and waits, bounded, for the program to end.
+stop_app() {
+  t close Klarvo >/dev/null
+  t gone Klarvo 20 >/dev/null || fail "the main window did not close"
+  e2e_end app "$E2E_WAIT" || echo "test_$E2E_NAME: KVO.exe had not ended $E2E_WAIT s after its window closed: killed it"
+}
 
 # e2e_until SECONDS COMMAND...: runs COMMAND until it succeeds; false on time-out.
 e2e_until() {

@@ -17,18 +17,7 @@ tdrive="$work/tdrive"
 mkdir -p "$tdrive"
 ln -sfn "$tdrive" "$WINEPREFIX/dosdevices/t:"
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_ADVANCED_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_advanced: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_advanced: $*"; status=1; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+e2e_begin advanced 1280x1024
 tab=$'\t'
 
 # ---------------------------------------------------------------- the seeded drives
@@ -186,10 +175,7 @@ for f in "$tdrive/Junk/keep.me" "$tdrive/Dupes/C/report.txt" "$c/kvo-second/Data
   [ -e "$f" ] || fail "$f is gone"
 done
 
-t close Klarvo >/dev/null
-t gone Klarvo 20 >/dev/null || fail "the main window did not close"
-wait "$app" 2>/dev/null
-app=""
+stop_app
 
 # ---------------------------------------------------------------- groups while the comparison runs
 # Thousands of small pairs (the least size switched off), so that the comparison runs
@@ -231,9 +217,6 @@ n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
 heads="$(rows | awk -F'\t' '$2 == "Duplicate File" && $6 == "unchecked"' | wc -l)"
 [ "$n" = 6000 ] && [ "$heads" = 3000 ] || fail "$n duplicate rows with $heads heads, not 6000 with 3000"
 echo "test_advanced: $partial of 6000 duplicate rows shown while the comparison ran"
-t close Klarvo >/dev/null
-t gone Klarvo 20 >/dev/null || fail "the main window did not close"
-wait "$app" 2>/dev/null
-app=""
+stop_app
 [ $status = 0 ] && echo "test_advanced: passed"
 exit $status

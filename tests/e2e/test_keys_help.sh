@@ -32,19 +32,7 @@ user="$(basename "$(ls -d "$c/users/"* | grep -v -i public | head -1)")"
 cookies="C:\\users\\$user\\AppData\\Local\\Microsoft\\Windows\\INetCookies"
 unix() { local p="${1#C:\\}"; echo "$c/${p//\\//}"; }
 
-app="" server=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_KEYS_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_keys_help: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_keys_help: $*"; status=1; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+e2e_begin keys_help 1280x1024 server
 shoot() { e2e_steady root "$shots/$1.png" >/dev/null; }
 
 # ---------------------------------------------------------------- the web server
@@ -147,9 +135,7 @@ if menu_check; then
 else
   fail "menu: the newer version was not offered"
 fi
-ended || kill "$app" 2>/dev/null
-wait "$app" 2>/dev/null
-app=""
+e2e_end app 0
 wineserver -w
 
 # ---------------------------------------------------------------- offered at start-up, Cancel
@@ -179,9 +165,7 @@ if e2e_until 60 box_shown; then
 else
   fail "start-up: no question for the newer version"
 fi
-ended || kill "$app" 2>/dev/null
-wait "$app" 2>/dev/null
-app=""
+e2e_end app 0
 
 echo "test_keys_help: screenshots in $shots"
 exit $status

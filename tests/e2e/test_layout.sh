@@ -8,18 +8,7 @@ e2e_paths layout "$1" tool
 kvo_wine_env "$work" x11
 c="$WINEPREFIX/drive_c"
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "test_layout: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_layout: $*"; status=1; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+e2e_begin layout 1280x1024
 
 # expect CHILDREN NAME MATCH LEFT TOP WIDTH HEIGHT (twips): MATCH picks the line
 # ("class|text|" prefix, visible lines only).
@@ -67,8 +56,7 @@ for skin in Big Small; do
   skinlc="$(printf '%s' "$skin" | tr 'A-Z' 'a-z')"
   import -display "$DISPLAY" -window root "$shots/layout_$skinlc.png" 2>/dev/null || true
   t close Klarvo >/dev/null
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
-  kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""
+  e2e_end app 20
   printf '%s\n' "$kids" >"$work/children_$skinlc.txt"
 done
 

@@ -13,18 +13,7 @@ c="$WINEPREFIX/drive_c"
 data="$c/ORVEDataPath/KVO"
 rm -rf "$c/ORVEDataPath" "$c/KVOBak"  # a fresh machine: the defaults are written at start
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "test_options: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_options: $*"; status=1; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+e2e_begin options 1280x1024
 dialog="Klarvo Options"
 
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &

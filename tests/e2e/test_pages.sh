@@ -6,15 +6,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_paths pages "$1"
 kvo_wine_env "$work" x11
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop  # gone before the next run looks for a display
-  rm -f "$shots/.pages_tmp.png"
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "test_pages: no free X display"; exit 1; }
+e2e_on_exit() { rm -f "$shots/.pages_tmp.png"; }
+e2e_begin pages 1280x1024
 
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
 app=$!
@@ -56,7 +49,6 @@ click_button() {
 # A click at window pixel (x, y): check boxes of the lists, as measured on this skin.
 click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; away; }
 
-status=0
 away; shoot pages_privacy
 step click_button 2340 960 pages_system pages_privacy
 step click_at 93 90 pages_system_toggle_off pages_system  # the toggle row's check box
@@ -80,6 +72,6 @@ if differs pages_privacy pages_privacy_again; then
   compare "$shots/pages_privacy.png" "$shots/pages_privacy_again.png" "$shots/pages_privacy_diff.png" 2>/dev/null
   status=1
 fi
-kill -0 "$app" 2>/dev/null || { echo "test_pages: KVO.exe ended"; status=1; }
+kill -0 "$app" 2>/dev/null || fail "KVO.exe ended"
 echo "test_pages: screenshots in $shots"
 exit $status

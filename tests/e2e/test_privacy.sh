@@ -21,18 +21,7 @@ cookies="$prof\\AppData\\Local\\Microsoft\\Windows\\INetCookies"
 history="$prof\\AppData\\Local\\Microsoft\\Windows\\History"
 recent="$prof\\AppData\\Roaming\\Microsoft\\Windows\\Recent"
 
-app="" holder=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_PRIVACY_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_privacy: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_privacy: $*"; status=1; }
+e2e_begin privacy 1280x1024 holder
 source "$(dirname "$0")/e2e_app.sh"
 
 # ---------------------------------------------------------------- traces
@@ -187,9 +176,7 @@ left="$(rows | cut -f3 | LC_ALL=C sort | tr '\n' '|')"
 [ "$left" = "http://example.com/|locked.txt|user@example.txt|Cookies (3 Files)|" ] ||
   [ "$left" = "Cookies (3 Files)|http://example.com/|locked.txt|user@example.txt|" ] ||
   fail "delete: rows left are '$left'"
-kill "$holder" 2>/dev/null
-wait "$holder" 2>/dev/null
-holder=""
+e2e_end holder 0
 stop_app
 
 # ---------------------------------------------------------------- move to the backup folder

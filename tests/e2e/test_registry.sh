@@ -11,17 +11,7 @@ rm -rf "$work"
 kvo_wine_env "$work" x11
 c="$WINEPREFIX/drive_c"
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_REGISTRY_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_registry: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_registry: $*"; status=1; }
+e2e_begin registry 1280x1024
 source "$(dirname "$0")/e2e_app.sh"
 
 # ---------------------------------------------------------------- the fixture

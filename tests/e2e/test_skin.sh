@@ -22,18 +22,10 @@ bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 # ---------------------------------------------------------------- display and Wine
 source "$root/tests/e2e/e2e_lib.sh"
-kvopid=""
-cleanup() {
-  [ -n "$kvopid" ] && kill "$kvopid" 2>/dev/null
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1  # this test's own prefix only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_DISPLAY:-} || { echo "FAIL: no free X display"; exit 1; }
-
 source "$root/scripts/lib/wine.sh"
 unset KVO_WINE_DRIVE_DIR
 kvo_wine_env "$work" x11
+e2e_begin skin 1280x1024 kvopid
 c="$WINEPREFIX/drive_c"
 rm -rf "$c/Klarvo" && mkdir -p "$c/Klarvo"
 cp "$exe" "$c/Klarvo/"

@@ -12,19 +12,7 @@ data="$c/ORVEDataPath/KVO"
 # The program's view of a fresh machine: no data area, no backup folder.
 rm -rf "$c/ORVEDataPath" "$c/KVOBak"
 
-app="" help=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$help" ] && kill "$help" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_STARTUP_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_startup: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_startup: $*"; status=1; }
-t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+e2e_begin startup 1280x1024 help
 # Waits up to $2 seconds for process $1 to end; its exit code, or 255 on time-out.
 check_hidden() {
   local p a

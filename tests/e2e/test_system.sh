@@ -11,18 +11,7 @@ rm -rf "$work"
 kvo_wine_env "$work" x11
 c="$WINEPREFIX/drive_c"
 
-app="" holder=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  wineserver -k >/dev/null 2>&1 || true  # our own WINEPREFIX only
-  e2e_display_stop
-}
-trap cleanup EXIT
-e2e_display 1280x1024 ${KVO_E2E_SYSTEM_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "test_system: no free X display"; exit 1; }
-
-status=0
-fail() { echo "test_system: $*"; status=1; }
+e2e_begin system 1280x1024 holder
 source "$(dirname "$0")/e2e_app.sh"
 
 # ---------------------------------------------------------------- the fixture
@@ -155,9 +144,7 @@ value_exists "$explorer\\TrayNotify" PastIconsStream && fail "clean: PastIconsSt
 value_exists "$explorer\\TrayNotify" KeepMe || fail "clean: a tray value beside the cache went"
 left="$(rows | cut -f3,6 | LC_ALL=C sort | tr '\n\t' '|,')"
 [ "$left" = "held.tmp,checked|left unchecked.tmp,unchecked|" ] || fail "clean: rows left are '$left'"
-kill "$holder" 2>/dev/null
-wait "$holder" 2>/dev/null
-holder=""
+e2e_end holder 0
 kill -0 "$app" 2>/dev/null || fail "KVO.exe ended"
 stop_app
 

@@ -22,21 +22,12 @@ ok() { echo "ok: $*"; passed=$((passed + 1)); }
 bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 source "$root/tests/e2e/e2e_lib.sh"
-kvopid=""
-cleanup() {
-  [ -n "$kvopid" ] && kill "$kvopid" 2>/dev/null
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1  # this test's own prefix only
-  e2e_display_stop
-  rm -f "$shots"/.now*.png "$shots/.before.png" "$shots/.after.png"
-}
-trap cleanup EXIT
-
-# A 1024 x 768 screen: the small skin, whose layout the places below come from.
-e2e_display 1024x768 ${KVO_E2E_TOOLKIT_DISPLAY:-} ${KVO_E2E_DISPLAY:-} || { echo "FAIL: no free X display"; exit 1; }
-
 source "$root/scripts/lib/wine.sh"
 unset KVO_WINE_DRIVE_DIR
 kvo_wine_env "$work" x11
+e2e_on_exit() { rm -f "$shots"/.now*.png "$shots/.before.png" "$shots/.after.png"; }
+# A 1024 x 768 screen: the small skin, whose layout the places below come from.
+e2e_begin toolkit 1024x768 kvopid
 c="$WINEPREFIX/drive_c"
 rm -rf "$c/Klarvo" "$c/ORVEDataPath" && mkdir -p "$c/Klarvo"
 cp "$exe" "$c/Klarvo/"
