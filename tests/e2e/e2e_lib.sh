@@ -15,6 +15,9 @@ e2e_paths() {
   mkdir -p "$shots"
   local f
   for f in "$exe" ${3:+"$tool"}; do [ -f "$f" ] || { echo "test_$1: $f missing"; exit 1; }; done
+  for f in Xvfb xdotool import convert compare; do
+    command -v "$f" >/dev/null || { echo "test_$1: $f missing (scripts/setup installs it)"; exit 1; }
+  done
   source "$root/scripts/lib/wine.sh"
   export KVO_WINE_DRIVE_DIR="$build"
 }
@@ -49,6 +52,10 @@ e2e_cleanup() {
 }
 # fail MESSAGE: reports a failed check; the script goes on and exits with status 1.
 fail() { echo "test_$E2E_NAME: $*"; status=1; }
+# ok/bad MESSAGE: every check's outcome said and counted, for scripts that list them all.
+passed=0 failed=0
+ok() { echo "ok: $*"; passed=$((passed + 1)); }
+bad() { echo "FAIL: $*"; failed=$((failed + 1)); status=1; }
 # The test tool, its output without Wine's CRs, its exit code.
 t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
@@ -131,19 +138,27 @@ e2e_hasnt() { [ "$(e2e_count "$1")" -lt "${2:-1}" ]; }
 # e2e_main_window TITLE [SECONDS]: waits for the window, then for its place and
 # picture to stop changing (the first paint). Sets win, X, Y, WIDTH, HEIGHT.
 e2e_main_window() {
-  local title="$1" secs="${2:-60}" before="" now i
+  local title="$1" secs="${2:-60}"
   win=""
   e2e_until "$secs" e2e_has "$title" || return 1
   win="$(e2e_windows "$title" | head -1)"
+  e2e_settled_geometry 0.25
+  e2e_steady "$win" >/dev/null
+  return 0
+}
+
+# e2e_settled_geometry SECONDS: reads $win's place until two readings SECONDS apart
+# agree (40 readings at most: a loaded machine moves a window late). Sets X, Y,
+# WIDTH, HEIGHT.
+e2e_settled_geometry() {
+  local before="" now="" i
   for i in $(seq 40); do
     now="$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
     [ -n "$now" ] && [ "$now" = "$before" ] && break
     before="$now"
-    sleep 0.25
+    sleep "$1"
   done
   eval "$now"
-  e2e_steady "$win" >/dev/null
-  return 0
 }
 
 e2e_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }

@@ -3,26 +3,11 @@
 # hover pictures on a page button, and closing through the close picture.
 # $1: the Windows build folder, build/win or build/win64 (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
 set -uo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:?build folder}" && pwd)"
-exe="$build/dist/KVO.exe"
-shots="$build/screenshots"
-work="$build/e2e_skin"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths skin "$1"
 art="$root/res/art"
-mkdir -p "$shots"
-[ -f "$exe" ] || { echo "FAIL: $exe missing"; exit 1; }
-for t in Xvfb xdotool import convert compare; do
-  command -v "$t" >/dev/null || { echo "FAIL: $t missing (scripts/setup installs it)"; exit 1; }
-done
-
-passed=0 failed=0
-ok() { echo "ok: $*"; passed=$((passed + 1)); }
-bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 # ---------------------------------------------------------------- display and Wine
-source "$root/tests/e2e/e2e_lib.sh"
-source "$root/scripts/lib/wine.sh"
 unset KVO_WINE_DRIVE_DIR
 kvo_wine_env "$work" x11
 e2e_begin skin 1280x1024 kvopid
@@ -51,17 +36,6 @@ start_kvo() {
 geometry() {  # sets X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$win")"
 }
-# Waits until the window stays put: a loaded machine moves it late.
-settled_geometry() {
-  local before="" now i
-  for i in $(seq 40); do
-    now="$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
-    [ -n "$now" ] && [ "$now" = "$before" ] && break
-    before="$now"
-    sleep 0.5
-  done
-  eval "$now"
-}
 
 shot() { import -display "$DISPLAY" -window root "$1" 2>/dev/null; }
 
@@ -78,12 +52,9 @@ differs_from() {  # shot x y bmp
 }
 
 wait_exit() {  # seconds
-  local i
-  for i in $(seq $(($1 * 5))); do
-    kill -0 "$kvopid" 2>/dev/null || { wait "$kvopid" 2>/dev/null; kvopid=""; return 0; }
-    sleep 0.2
-  done
-  return 1
+  e2e_until "$1" e2e_ended "$kvopid" || return 1
+  wait "$kvopid" 2>/dev/null
+  kvopid=""
 }
 
 drag() {  # button dx dy [x y]: from a point of the window (the title picture by default)
@@ -95,7 +66,7 @@ drag() {  # button dx dy [x y]: from a point of the window (the title picture by
   done
   sleep 0.3
   xdotool mouseup "$1"
-  settled_geometry
+  e2e_settled_geometry 0.5
 }
 
 close_by_picture() {
@@ -184,7 +155,7 @@ else
   # Close: a left click on the close picture ends the program.
   if close_by_picture; then ok "left click on the close picture ended the program"; else bad "program still running after a click on the close picture"; fi
 fi
-[ -n "$kvopid" ] && { kill "$kvopid" 2>/dev/null; kvopid=""; }
+e2e_end kvopid 0
 
 # ---------------------------------------------------------------- small skin
 settings Small

@@ -5,24 +5,8 @@
 # "Invert Check" flips every mark; Alt+F4 closes the window.
 # $1: the Windows build folder, build/win or build/win64 (KVO.exe in $1/dist). Screenshots go to $1/screenshots.
 set -uo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:?build folder}" && pwd)"
-exe="$build/dist/KVO.exe"
-shots="$build/screenshots"
-work="$build/e2e_toolkit"
-mkdir -p "$shots"
-[ -f "$exe" ] || { echo "FAIL: $exe missing"; exit 1; }
-for t in Xvfb xdotool import convert compare; do
-  command -v "$t" >/dev/null || { echo "FAIL: $t missing (scripts/setup installs it)"; exit 1; }
-done
-
-passed=0 failed=0
-ok() { echo "ok: $*"; passed=$((passed + 1)); }
-bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
-
-source "$root/tests/e2e/e2e_lib.sh"
-source "$root/scripts/lib/wine.sh"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_paths toolkit "$1"
 unset KVO_WINE_DRIVE_DIR
 kvo_wine_env "$work" x11
 e2e_on_exit() { rm -f "$shots"/.now*.png "$shots/.before.png" "$shots/.after.png"; }
