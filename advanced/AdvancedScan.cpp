@@ -196,7 +196,9 @@ class AdvancedWalk {
   };
 
   void Visit(const Frame& f, bool recurse, std::vector<Frame>& pending) {
-    const auto entries = plat::ListDir(f.path);
+    // A duplicate candidate carries its file's identity from the listing, so the
+    // comparison need not open every candidate to tell two paths of one file apart.
+    const auto entries = (fn_.dupCommon || fn_.dupAll) ? plat::ListDirIdentified(f.path) : plat::ListDir(f.path);
     if (!entries) return;
     ScanStatus(f.path, false);
     if (f.path.size() > 3 && TreeIsEmpty(f.path, *entries)) {

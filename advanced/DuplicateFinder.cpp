@@ -38,6 +38,7 @@ PendingBuckets& Pending() {
 struct Recorded {
   std::uint64_t size;
   plat::FileTime modified;
+  std::optional<plat::FileId> id;  // read when the comparison needs it, if the listing gave none
 };
 std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
@@ -56,6 +57,7 @@ std::string BucketCaption(const std::string& folderName) {
 struct Candidate {
   std::size_t line = 0;  // index in the bucket
   std::string path;
+  std::optional<plat::FileId> id;
 };
 
 // Groups one bucket: the candidates equal under the enabled tests form one group
@@ -84,14 +86,14 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     if (auto known = recorded.find(lines[i]); known != recorded.end()) {
       r = known->second;
     } else {
-      const auto st = plat::Stat(lines[i]);
+      const auto st = plat::StatUnnamed(lines[i]);
       if (!st || st->IsDir()) continue;  // a file that cannot be opened matches nothing
-      r = {st->size, st->modified};
+      r = {st->size, st->modified, std::nullopt};
     }
     const Key key{bySize ? r.size : 0, byTime ? r.modified : 0};
     auto [it, fresh] = classOf.emplace(key, classes.size());
     if (fresh) classes.emplace_back();
-    classes[it->second].push_back({i, lines[i]});
+    classes[it->second].push_back({i, lines[i], r.id});
   }
   // One file reached by two paths (the same path twice, a drive letter substituted
   // onto a folder, a volume mounted twice, a hard link) is never its own duplicate:
@@ -109,7 +111,7 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     std::vector<Candidate> group;
     std::unordered_set<plat::FileId, IdHash> seen;
     for (Candidate& cand : c) {
-      const auto id = plat::FileIdentity(cand.path);
+      const auto id = cand.id ? cand.id : plat::FileIdentity(cand.path);
       if (!id || !seen.insert(*id).second) continue;
       group.push_back(std::move(cand));
     }
@@ -169,7 +171,7 @@ void RecordDuplicateCandidate(const std::string& folderWithSlash, const plat::Di
   // come back naming another file, so it is not recorded.
   std::string line = plat::Utf8ToAnsi(path);
   if (line.empty() || plat::AnsiToUtf8(line) != path) return;
-  RecordedCandidates()[path] = {file.size, file.modified};
+  RecordedCandidates()[path] = {file.size, file.modified, file.id};
   line += "\r\n";
   PendingBuckets& p = Pending();
   const std::string bucket = BucketFileOf(fileName);
@@ -260,7 +262,7 @@ void LoadDuplicateResults() {
           bool head = true;
           for (const std::string& line : ReadTextLines(groupFile)) {
             if (line.empty()) continue;
-            const auto st = plat::Stat(line);
+            const auto st = plat::StatUnnamed(line);
             if (!st || st->IsDir()) continue;  // gone since the comparison: no row
             ResultRow row;
             row.type = "Duplicate File";

@@ -51,14 +51,16 @@ std::string StoredPath(const std::string& p) {
 std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
   const std::string p = text::NormalizePath(path);
   if (p.empty()) return std::nullopt;
-  if (auto e = plat::Stat(p)) return e;
+  // Only what the entry is matters here, not its stored name: the lookup without the
+  // name is many times cheaper on Windows.
+  if (auto e = plat::StatUnnamed(p)) return e;
   if (!plat::SystemFolderRedirected()) return std::nullopt;
   const std::string sys = text::NormalizePath(plat::SystemFolder());
   const std::size_t cut = sys.find_last_of('\\');
   if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
       !EqualsNoCase(p.substr(0, sys.size()), sys))
     return std::nullopt;
-  return plat::Stat(sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size()));
+  return plat::StatUnnamed(sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size()));
 }
 
 bool FileSystem::FileExists(const std::string& path) {

@@ -54,6 +54,7 @@ class WildcardList {
 // found there too, so that it never looks absent (a 64-bit program sees the real folder
 // and needs no look-through). FileSystem's FileExists and
 // FolderExists and ShortcutTargetExists test through it.
+// The entry comes without its name.
 std::optional<plat::DirEntry> StatForExistence(const std::string& path);
 
 // Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).

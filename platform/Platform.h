@@ -47,26 +47,6 @@ enum Attr : std::uint32_t {
   kAttrReparsePoint = 0x400,
 };
 
-struct DirEntry {
-  std::string name;        // long name, no folder
-  std::uint32_t attributes = 0;
-  std::uint64_t size = 0;  // 0 for folders
-  FileTime created = 0;
-  FileTime modified = 0;
-  FileTime accessed = 0;
-  bool IsDir() const { return (attributes & kAttrDirectory) != 0; }
-  bool IsReparse() const { return (attributes & kAttrReparsePoint) != 0; }
-};
-
-// Entries of one folder (files and folders, hidden and system included,
-// "." and ".." left out), in the order the file system gives them.
-// nullopt when the folder cannot be listed.
-[[nodiscard]] std::optional<std::vector<DirEntry>> ListDir(const std::string& folder);
-// The entry for one path (its name is the long name as stored). nullopt when absent.
-[[nodiscard]] std::optional<DirEntry> Stat(const std::string& path);
-// Exact-case path as the file system stores it (for a folder object's Path).
-[[nodiscard]] std::optional<std::string> CanonicalPath(const std::string& path);
-
 // Which file a path names: two paths name the same file (a drive letter substituted
 // onto a folder, a volume mounted twice, a hard link) exactly when both parts are
 // equal. A link is identified itself, never its target. nullopt when unreadable.
@@ -75,6 +55,35 @@ struct FileId {
   std::uint64_t index = 0;   // file index on that volume
   bool operator==(const FileId&) const = default;
 };
+
+struct DirEntry {
+  std::string name;        // long name, no folder
+  std::uint32_t attributes = 0;
+  std::uint64_t size = 0;  // 0 for folders
+  FileTime created = 0;
+  FileTime modified = 0;
+  FileTime accessed = 0;
+  std::optional<FileId> id;  // given by ListDirIdentified only
+  bool IsDir() const { return (attributes & kAttrDirectory) != 0; }
+  bool IsReparse() const { return (attributes & kAttrReparsePoint) != 0; }
+};
+
+// Entries of one folder (files and folders, hidden and system included,
+// "." and ".." left out), in the order the file system gives them.
+// nullopt when the folder cannot be listed.
+[[nodiscard]] std::optional<std::vector<DirEntry>> ListDir(const std::string& folder);
+// The same listing with every entry's identity, as FileIdentity would give it, read
+// with the listing instead of by opening each entry. An entry whose identity the
+// listing cannot give has none.
+[[nodiscard]] std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder);
+// The entry for one path (its name is the long name as stored). nullopt when absent.
+[[nodiscard]] std::optional<DirEntry> Stat(const std::string& path);
+// The same entry without its name, read without looking the name up in its folder:
+// cheaper where only existence, size, times or attributes are wanted.
+[[nodiscard]] std::optional<DirEntry> StatUnnamed(const std::string& path);
+// Exact-case path as the file system stores it (for a folder object's Path).
+[[nodiscard]] std::optional<std::string> CanonicalPath(const std::string& path);
+
 [[nodiscard]] std::optional<FileId> FileIdentity(const std::string& path);
 
 [[nodiscard]] bool CreateDir(const std::string& path);          // one level

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -529,7 +530,9 @@ void posix::DenyListing(const std::string& windowsFolder) {
   if (r.exists) S().deniedHosts.push_back(r.host);
 }
 
-std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
+namespace {
+
+std::optional<std::vector<DirEntry>> List(const std::string& folder, bool identified) {
   const Resolved r = Resolve(folder);
   if (!r.exists || Denied(r.host, true)) return std::nullopt;
   DIR* d = ::opendir(r.host.c_str());
@@ -543,6 +546,8 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
     struct statx st {};
     if (statx(::dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) continue;
     out.push_back(MakeEntry(r.host + "/" + n, n, st));
+    if (identified)
+      out.back().id = FileId{static_cast<std::uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)), st.stx_ino};
   }
   ::closedir(d);
   // NTFS hands names back in upper-cased order; doing the same keeps results stable.
@@ -558,10 +563,22 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   return sorted;
 }
 
+}  // namespace
+
+std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) { return List(folder, false); }
+
+std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder) { return List(folder, true); }
+
 std::optional<DirEntry> Stat(const std::string& path) {
   const Resolved r = Resolve(path);
   if (r.exists && Denied(r.host, false)) return std::nullopt;
   return EntryOf(r);
+}
+
+std::optional<DirEntry> StatUnnamed(const std::string& path) {
+  auto e = Stat(path);
+  if (e) e->name.clear();
+  return e;
 }
 
 std::optional<std::string> CanonicalPath(const std::string& path) {

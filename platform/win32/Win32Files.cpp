@@ -137,6 +137,47 @@ std::optional<std::vector<DirEntry>> ListDir(const std::string& folder) {
   return out;
 }
 
+std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder) {
+  if (folder.empty() || HasWildcardOrNul(folder)) return std::nullopt;
+  std::wstring w = TrimPath(folder);
+  if (!IsSep(w.back())) w += L'\\';
+  // The folder is opened once and read whole; each entry's file index comes with
+  // its name, so no entry needs opening on its own.
+  Handle h(::CreateFileW(w.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION folderInfo;
+  if (!::GetFileInformationByHandle(h.get(), &folderInfo)) return std::nullopt;
+  std::vector<DirEntry> out;
+  // 8-byte aligned, as the records in it are.
+  std::vector<std::uint64_t> buffer(8192);
+  const DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(buffer[0]));
+  while (::GetFileInformationByHandleEx(h.get(), FileIdBothDirectoryInfo, buffer.data(), bytes)) {
+    const auto* base = reinterpret_cast<const unsigned char*>(buffer.data());
+    for (std::size_t at = 0;;) {
+      const auto* d = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(base + at);
+      const std::wstring name(d->FileName, d->FileNameLength / sizeof(wchar_t));
+      if (name != L"." && name != L"..") {
+        DirEntry e;
+        e.name = Narrow(name);
+        e.attributes = d->FileAttributes;
+        e.size = (d->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : static_cast<std::uint64_t>(d->EndOfFile.QuadPart);
+        e.created = d->CreationTime.QuadPart;
+        e.modified = d->LastWriteTime.QuadPart;
+        e.accessed = d->LastAccessTime.QuadPart;
+        e.id = FileId{folderInfo.dwVolumeSerialNumber, static_cast<std::uint64_t>(d->FileId.QuadPart)};
+        out.push_back(std::move(e));
+      }
+      if (d->NextEntryOffset == 0) break;
+      at += d->NextEntryOffset;
+    }
+  }
+  // A folder with nothing in it (an empty drive root) may answer "no such file".
+  const DWORD end = ::GetLastError();
+  if (end != ERROR_NO_MORE_FILES && end != ERROR_FILE_NOT_FOUND) return std::nullopt;
+  return out;
+}
+
 std::optional<DirEntry> Stat(const std::string& path) {
   if (path.empty() || HasWildcardOrNul(path)) return std::nullopt;
   std::wstring w = TrimPath(path);
@@ -154,6 +195,21 @@ std::optional<DirEntry> Stat(const std::string& path) {
   FindHandle f(FindFirst(w, &d));
   if (!f) return std::nullopt;
   return FromFindData(d);
+}
+
+std::optional<DirEntry> StatUnnamed(const std::string& path) {
+  if (path.empty() || HasWildcardOrNul(path)) return std::nullopt;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!::GetFileAttributesExW(TrimPath(path).c_str(), GetFileExInfoStandard, &a)) return std::nullopt;
+  DirEntry e;
+  e.attributes = a.dwFileAttributes;
+  e.size = (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+               ? 0
+               : (static_cast<std::uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+  e.created = ToFileTime(a.ftCreationTime);
+  e.modified = ToFileTime(a.ftLastWriteTime);
+  e.accessed = ToFileTime(a.ftLastAccessTime);
+  return e;
 }
 
 std::optional<std::string> CanonicalPath(const std::string& path) {

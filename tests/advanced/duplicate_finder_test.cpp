@@ -130,6 +130,16 @@ TEST_F(Duplicates, OneFileByTwoPathsIsNeverItsOwnDuplicate) {
   CompareDuplicateFiles();
   EXPECT_EQ(Rows(), (Strings{"Duplicate File|a.doc|0.|S:\\|00000000.0|F|unchecked",
                              "Duplicate File|a.doc|0.|D:\\Copy|00000000.0|F|checked"}));
+
+  // Candidates a scan records carry the identity their folder's listing gave.
+  view_.list.Clear();
+  CheckFunctions({"Duplicate Files"});
+  Mod().sDupOnlyCommon = "N";
+  Mod().sDupNeedLeast = "N";
+  for (const char* top : {"S:\\", "C:\\Data", "D:\\Copy"}) ScanFolderAdvanced(top, AdvancedKinds(), true);
+  CompareDuplicateFiles();
+  EXPECT_EQ(Rows(), (Strings{"Duplicate File|a.doc|0.|S:\\|00000000.0|F|unchecked",
+                             "Duplicate File|a.doc|0.|D:\\Copy|00000000.0|F|checked"}));
 }
 
 TEST_F(Duplicates, AGroupWhoseFirstFileIsGoneKeepsTheNextUnchecked) {

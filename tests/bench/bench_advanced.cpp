@@ -29,6 +29,9 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
 class BenchView final : public ModelView {
  public:
   int ProgressWidth() override { return 3000; }
+  // The comparison steps the bar once before its load of the groups and once after.
+  void AdvanceProgress() override { steps.push_back(std::chrono::steady_clock::now()); }
+  std::vector<std::chrono::steady_clock::time_point> steps;
 };
 
 }  // namespace
@@ -97,11 +100,11 @@ void BenchAdvanced() {
 
   // 200,000 candidates: every file of the tree, in the buckets of its ten names,
   // recorded from the folders' listings as the scan records them.
-  double compareMs = 1e300;
+  double compareMs = 1e300, groupMs = 1e300, loadMs = 1e300;
   int compareRows = 0;
   for (int round = 0; round < 3; ++round) {
     auto record = [&](const std::string& folder) {
-      for (const plat::DirEntry& e : plat::ListDir(folder).value_or(std::vector<plat::DirEntry>{}))
+      for (const plat::DirEntry& e : plat::ListDirIdentified(folder).value_or(std::vector<plat::DirEntry>{}))
         if (!e.IsDir()) RecordDuplicateCandidate(folder + "\\", e);
     };
     for (int a = 0; a < 100; ++a) {
@@ -112,11 +115,19 @@ void BenchAdvanced() {
     FlushDuplicateCandidates();
     view.list.Clear();
     m.sDupModified = "N";  // one group per name, 20,000 files each
+    view.steps.clear();
     const auto t0 = std::chrono::steady_clock::now();
     CompareDuplicateFiles();
     compareMs = std::min(compareMs, MsSince(t0));
     compareRows = view.list.Count();
+    if (view.steps.size() == 2) {
+      groupMs = std::min(groupMs, std::chrono::duration<double, std::milli>(view.steps[0] - t0).count());
+      loadMs = std::min(loadMs, std::chrono::duration<double, std::milli>(view.steps[1] - view.steps[0]).count());
+    }
   }
+  // The comparison proper (buckets into group files), then the load of 200,000 rows.
+  std::printf("duplicate_compare_200000_groups_ms: %.1f\n", groupMs);
+  std::printf("duplicate_compare_200000_load_ms: %.1f\n", loadMs);
   std::printf("duplicate_compare_200000_ms: %.1f\n", compareMs);
   std::printf("duplicate_compare_200000_rows: %d\n", compareRows);
   std::fflush(stdout);

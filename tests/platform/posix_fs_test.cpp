@@ -126,6 +126,39 @@ TEST_F(PosixFs, HostLinksAreReparsePointsThatAreNotFollowed) {
   EXPECT_EQ(plat::Stat("C:\\target.bin")->size, 100u);
 }
 
+TEST_F(PosixFs, AnIdentifiedListingGivesEachEntryTheIdentityOfItsPath) {
+  ASSERT_TRUE(plat::CreateDir("C:\\F"));
+  Write("C:\\F\\a.doc", "a");
+  Write("C:\\F\\b.doc", "b");
+  ASSERT_TRUE(plat::CreateDir("C:\\F\\Sub"));
+  ASSERT_EQ(::link((root_ + "/C/F/a.doc").c_str(), (root_ + "/C/F/same.doc").c_str()), 0);
+  ASSERT_EQ(::symlink((root_ + "/C/F/b.doc").c_str(), (root_ + "/C/F/link.doc").c_str()), 0);
+  const auto plain = plat::ListDir("C:\\F");
+  const auto identified = plat::ListDirIdentified("c:\\f\\");
+  ASSERT_TRUE(plain && identified);
+  ASSERT_EQ(identified->size(), plain->size());
+  for (std::size_t i = 0; i < plain->size(); ++i) {
+    const auto& e = (*identified)[i];
+    EXPECT_EQ(e.name, (*plain)[i].name);
+    EXPECT_EQ(e.attributes, (*plain)[i].attributes) << e.name;
+    EXPECT_EQ(e.size, (*plain)[i].size) << e.name;
+    EXPECT_EQ(e.modified, (*plain)[i].modified) << e.name;
+    EXPECT_FALSE((*plain)[i].id) << e.name;
+    EXPECT_EQ(e.id, plat::FileIdentity("C:\\F\\" + e.name)) << e.name;
+    EXPECT_TRUE(e.id) << e.name;
+  }
+  auto idOf = [&](const std::string& name) {
+    for (const auto& e : *identified)
+      if (e.name == name) return e.id;
+    return std::optional<plat::FileId>();
+  };
+  EXPECT_EQ(idOf("same.doc"), idOf("a.doc"));  // a hard link is the same file
+  EXPECT_NE(idOf("link.doc"), idOf("b.doc"));  // a link is itself, not its target
+  EXPECT_FALSE(plat::ListDirIdentified("C:\\F\\a.doc"));
+  EXPECT_FALSE(plat::ListDirIdentified("C:\\missing"));
+  EXPECT_TRUE(plat::ListDirIdentified("C:\\F\\Sub")->empty());
+}
+
 TEST_F(PosixFs, ReadingLeavesTheLastAccessTime) {
   const plat::FileTime old = 130000000000000000LL;  // 2012
   Write("C:\\doc.txt", "content");

@@ -137,6 +137,41 @@ TEST_F(WineAdvanced, OneFileByTwoPathsIsNeverItsOwnDuplicate) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Duplicate File|a.doc|S:\\" + leaf + "|unchecked",
                                               "Duplicate File|a.doc|" + copy.path() + "|checked"}));
   EXPECT_EQ(MainForm().lsvResult.Row(1).ForeColor, kDuplicateHeadColour);
+
+  // A folder's identified listing gives each entry the identity its path has, under
+  // either drive letter, so the scan's candidates need no opening of their own.
+  for (const std::string& folder : {data, "S:\\" + leaf, copy.path()}) {
+    const auto listed = plat::ListDirIdentified(folder);
+    const auto plain = plat::ListDir(folder);
+    ASSERT_TRUE(listed && plain) << folder;
+    ASSERT_EQ(listed->size(), plain->size()) << folder;
+    for (std::size_t i = 0; i < listed->size(); ++i) {
+      const plat::DirEntry& e = (*listed)[i];
+      EXPECT_EQ(e.name, (*plain)[i].name) << folder;
+      EXPECT_EQ(e.attributes, (*plain)[i].attributes) << e.name;
+      EXPECT_EQ(e.size, (*plain)[i].size) << e.name;
+      EXPECT_EQ(e.modified, (*plain)[i].modified) << e.name;
+      EXPECT_EQ(e.accessed, (*plain)[i].accessed) << e.name;
+      ASSERT_TRUE(e.id.has_value()) << e.name;
+      EXPECT_EQ(e.id, plat::FileIdentity(folder + "\\" + e.name)) << e.name;
+      // The load looks each row's file up without its name.
+      const auto unnamed = plat::StatUnnamed(folder + "\\" + e.name);
+      ASSERT_TRUE(unnamed.has_value()) << e.name;
+      EXPECT_EQ(unnamed->attributes, e.attributes) << e.name;
+      EXPECT_EQ(unnamed->size, e.size) << e.name;
+      EXPECT_EQ(unnamed->modified, e.modified) << e.name;
+    }
+  }
+  EXPECT_FALSE(plat::StatUnnamed(data + "\\missing.doc").has_value());
+  EXPECT_FALSE(plat::StatUnnamed(data + "\\*.doc").has_value());
+  EXPECT_TRUE(plat::StatUnnamed("S:\\")->IsDir());
+  EXPECT_FALSE(plat::ListDirIdentified(data + "\\missing").has_value());
+  EXPECT_FALSE(plat::ListDirIdentified(data + "\\a.doc").has_value());
+  MainForm().lsvResult.Clear();
+  for (const std::string& top : {"S:\\" + leaf, data, copy.path()}) ScanFolderAdvanced(top, "|Duplicate Files|", true);
+  CompareDuplicateFiles();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Duplicate File|a.doc|S:\\" + leaf + "|unchecked",
+                                              "Duplicate File|a.doc|" + copy.path() + "|checked"}));
   RemoveTree(data);
 }
 

@@ -3,16 +3,20 @@
 //   kvo_wine_bench walk TREE [RUNS]   best of RUNS (3) of each walk, with the ratios
 //   kvo_wine_bench memory TREE        the process's peak memory once the pattern scan
 //                                     ("*.tmp") has built its result list
+//   kvo_wine_bench compare TREE       the duplicate comparison of every file of the tree
+//                                     (one group per name), and the load of its rows
 // Prints "name: value" lines.
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "advanced/DuplicateFinder.h"
 #include "core/mdlPubSelf.h"
 #include "engine/EngineView.h"
 #include "engine/FolderScanners.h"
@@ -26,6 +30,9 @@ using namespace kvo;
 class BenchView : public ModelView {
  public:
   int ProgressWidth() override { return 3000; }
+  // The comparison steps the bar once before its load of the groups and once after.
+  void AdvanceProgress() override { steps.push_back(std::chrono::steady_clock::now()); }
+  std::vector<std::chrono::steady_clock::time_point> steps;
 };
 
 std::wstring Wide(const std::string& s) {
@@ -132,15 +139,92 @@ int Memory(const std::string& tree) {
   return 0;
 }
 
+// Every file of the tree recorded as the scan records a candidate, from the listing.
+std::vector<std::string> RecordTree(const std::string& tree) {
+  std::vector<std::string> paths, pending{tree};
+  while (!pending.empty()) {
+    const std::string folder = std::move(pending.back());
+    pending.pop_back();
+    for (const plat::DirEntry& e : plat::ListDirIdentified(folder).value_or(std::vector<plat::DirEntry>{})) {
+      if (e.IsDir()) {
+        if (!e.IsReparse()) pending.push_back(folder + "\\" + e.name);
+        continue;
+      }
+      RecordDuplicateCandidate(folder + "\\", e);
+      paths.push_back(folder + "\\" + e.name);
+    }
+  }
+  FlushDuplicateCandidates();
+  return paths;
+}
+
+// A walk of the tree by one listing function, nothing recorded.
+template <class List>
+std::size_t CountFiles(const std::string& tree, List&& list) {
+  std::size_t files = 0;
+  std::vector<std::string> pending{tree};
+  while (!pending.empty()) {
+    const std::string folder = std::move(pending.back());
+    pending.pop_back();
+    for (const plat::DirEntry& e : list(folder).value_or(std::vector<plat::DirEntry>{})) {
+      if (!e.IsDir()) ++files;
+      else if (!e.IsReparse()) pending.push_back(folder + "\\" + e.name);
+    }
+  }
+  return files;
+}
+
+int Compare(const std::string& tree) {
+  BenchView view;
+  Setup(view);
+  CreateDataFolders();
+  Mod().sDupSize = "N";
+  Mod().sDupModified = "N";
+  std::printf("wine_walk_listdir_ms: %.1f\n",
+              Best(2, [&] { CountFiles(tree, [](const std::string& f) { return plat::ListDir(f); }); }));
+  std::printf("wine_walk_listdir_identified_ms: %.1f\n",
+              Best(2, [&] { CountFiles(tree, [](const std::string& f) { return plat::ListDirIdentified(f); }); }));
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::vector<std::string> paths = RecordTree(tree);
+  std::printf("wine_compare_record_listings_ms: %.1f\n", MsSince(t0));
+  std::printf("wine_compare_candidates: %zu\n", paths.size());
+  view.steps.clear();
+  const auto t1 = std::chrono::steady_clock::now();
+  CompareDuplicateFiles();
+  const double all = MsSince(t1);
+  if (view.steps.size() == 2) {
+    std::printf("wine_compare_groups_ms: %.1f\n", std::chrono::duration<double, std::milli>(view.steps[0] - t1).count());
+    std::printf("wine_compare_load_ms: %.1f\n",
+                std::chrono::duration<double, std::milli>(view.steps[1] - view.steps[0]).count());
+  }
+  std::printf("wine_compare_with_load_ms: %.1f\n", all);
+  std::printf("wine_compare_rows: %d\n", view.list.Count());
+  // What the comparison would spend opening every candidate for its identity instead,
+  // and what a lookup of each row's file by name costs: from the first 10,000 paths.
+  const std::size_t sample = std::min<std::size_t>(paths.size(), 10000);
+  auto perPath = [&](auto&& f) {
+    const auto t = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < sample; ++i) f(paths[i]);
+    return MsSince(t) * 1000.0 / static_cast<double>(sample);
+  };
+  std::printf("wine_identity_open_us_per_file: %.1f\n", perPath([](const std::string& p) { plat::IgnoreResult(plat::FileIdentity(p)); }));
+  std::printf("wine_stat_by_name_us_per_file: %.1f\n", perPath([](const std::string& p) { plat::IgnoreResult(plat::Stat(p)); }));
+  std::printf("wine_stat_unnamed_us_per_file: %.1f\n", perPath([](const std::string& p) { plat::IgnoreResult(plat::StatUnnamed(p)); }));
+  view.list.Clear();
+  SetView(nullptr);
+  return paths.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: kvo_wine_bench walk|memory TREE [RUNS]\n");
+    std::fprintf(stderr, "usage: kvo_wine_bench walk|memory|compare TREE [RUNS]\n");
     return 2;
   }
   const std::string what = argv[1], tree = argv[2];
   if (what == "walk") return Walk(tree, argc > 3 ? std::atoi(argv[3]) : 3);
   if (what == "memory") return Memory(tree);
+  if (what == "compare") return Compare(tree);
   return 2;
 }
