@@ -44,7 +44,7 @@ std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
   return r;
 }
-constexpr std::size_t kFlushBytes = 4u << 20;
+constexpr std::size_t kFlushBytes = 16u << 20;
 
 // The message loop runs between buckets at most this often: a tick of the loader
 // timer that falls due is taken there, between complete groups.

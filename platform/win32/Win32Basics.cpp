@@ -1,6 +1,8 @@
 // Text conversion, time, the 8-bit code page and the single-instance token.
 #include "platform/win32/Win32.h"
 
+#include <algorithm>
+
 namespace kvo::plat {
 namespace win32 {
 
@@ -52,6 +54,9 @@ std::int64_t TickMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 namespace {
 std::string Convert(const std::string& s, UINT from, UINT to) {
   if (s.empty() || s.size() > 0x7FFFFFFF) return {};
+  // Every ANSI code page Windows uses, and UTF-8, agree on the 7-bit characters: most
+  // paths and lines need no round trip through the system's converters.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return s;
   int n = ::MultiByteToWideChar(from, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
   if (n <= 0) return {};
   std::wstring w(static_cast<std::size_t>(n), L'\0');
