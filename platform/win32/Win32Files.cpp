@@ -142,12 +142,13 @@ std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder
   std::wstring w = TrimPath(folder);
   if (!IsSep(w.back())) w += L'\\';
   // The folder is opened once and read whole; each entry's file index comes with
-  // its name, so no entry needs opening on its own.
+  // its name, so no entry needs opening on its own. Where that read is refused (a
+  // share or file system that does not give indexes this way) the plain listing
+  // stands, its entries without identities.
   Handle h(::CreateFileW(w.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!h) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION folderInfo;
-  if (!::GetFileInformationByHandle(h.get(), &folderInfo)) return std::nullopt;
+  if (!h || !::GetFileInformationByHandle(h.get(), &folderInfo)) return ListDir(folder);
   std::vector<DirEntry> out;
   // 8-byte aligned, as the records in it are.
   std::vector<std::uint64_t> buffer(8192);
@@ -165,7 +166,9 @@ std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder
         e.created = d->CreationTime.QuadPart;
         e.modified = d->LastWriteTime.QuadPart;
         e.accessed = d->LastAccessTime.QuadPart;
-        e.id = FileId{folderInfo.dwVolumeSerialNumber, static_cast<std::uint64_t>(d->FileId.QuadPart)};
+        // 0 is what a file system without stable indexes gives.
+        if (d->FileId.QuadPart != 0)
+          e.id = FileId{folderInfo.dwVolumeSerialNumber, static_cast<std::uint64_t>(d->FileId.QuadPart)};
         out.push_back(std::move(e));
       }
       if (d->NextEntryOffset == 0) break;
@@ -174,7 +177,7 @@ std::optional<std::vector<DirEntry>> ListDirIdentified(const std::string& folder
   }
   // A folder with nothing in it (an empty drive root) may answer "no such file".
   const DWORD end = ::GetLastError();
-  if (end != ERROR_NO_MORE_FILES && end != ERROR_FILE_NOT_FOUND) return std::nullopt;
+  if (end != ERROR_NO_MORE_FILES && end != ERROR_FILE_NOT_FOUND) return ListDir(folder);
   return out;
 }
 
