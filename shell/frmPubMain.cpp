@@ -91,7 +91,10 @@ frmPubMain::frmPubMain()
   for (ui::Label* l : {&lblVer, &lblTimeP, &lblTime, &lblSum, &lblProgS, &lblOptPrompt, &lblDesc})
     l->SetForeColor(0x00FFFFFFu);
   lblOpt.SetForeColor(0x007AE2FFu);
-  lblTime.AutoSize = true;  // the times and sums take the width their texts need
+  // The times and sums take the width their texts need; so does the word before the
+  // time, whose design width is too narrow for it in some fonts.
+  lblTimeP.AutoSize = true;
+  lblTime.AutoSize = true;
   lblSum.AutoSize = true;
   lblOpt.FontUnderline = true;
   lblOpt.MousePointer = ui::kPointerCustom;

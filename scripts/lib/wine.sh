@@ -83,16 +83,24 @@ kvo_wine_env() {
   if [ -f "$WINEPREFIX/system.reg" ] && ! grep -q "^#arch=$WINEARCH\$" "$WINEPREFIX/system.reg"; then
     rm -rf "$WINEPREFIX"  # made for the other architecture
   fi
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    # A prefix left half-made by an interrupted run is started afresh.
+  # A prefix counts as made only once its wineboot has ended well: one left half-made
+  # (an interrupted run, a wineboot that failed under load) has a registry but lacks
+  # system DLLs, and no program starts in it. Such a prefix is made afresh, twice at most.
+  local try
+  for try in 1 2; do
+    [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/.kvo-made" ] && break
     rm -rf "$WINEPREFIX"
-    wine wineboot.exe -i </dev/null >"$dir/wineboot.log" 2>&1 || true
-    wineserver -w
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "wine: could not make the $WINEARCH prefix $WINEPREFIX (see $dir/wineboot.log)" >&2
-      return 1
+    if wine wineboot.exe -i </dev/null >"$dir/wineboot.log" 2>&1; then
+      wineserver -w
+      [ -f "$WINEPREFIX/system.reg" ] && : >"$WINEPREFIX/.kvo-made"
+    else
+      wineserver -w
     fi
     KVO_WINE_PREFIX_SECONDS=$((SECONDS - started))
+  done
+  if [ ! -f "$WINEPREFIX/.kvo-made" ]; then
+    echo "wine: could not make the $WINEARCH prefix $WINEPREFIX (see $dir/wineboot.log)" >&2
+    return 1
   fi
   # z: maps the whole host; take it away and give the build folder a letter instead.
   rm -f "$WINEPREFIX/dosdevices/z:"

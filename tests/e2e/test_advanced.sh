@@ -184,7 +184,7 @@ sed -i 's/^Need Least=[^\r]*/Need Least=N/' "$c/ORVEDataPath/KVO/kvo.dll"
 rm -rf "$tdrive"/*
 for half in one two; do
   mkdir -p "$tdrive/Many/$half"
-  (cd "$tdrive/Many/$half" && for i in $(seq -f "%05g" 1 3000); do printf x >"f$i.txt"; done &&
+  (cd "$tdrive/Many/$half" && for i in $(seq -f "%05g" 1 5000); do printf x >"f$i.txt"; done &&
     touch -m -t "$stamp" ./*.txt)
 done
 (cd "$build/dist" && exec wine "$exe") >/dev/null 2>&1 &
@@ -203,7 +203,7 @@ for _ in $(seq 240); do
   running=0
   cancel_shows && running=1
   n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
-  if [ $running = 1 ] && [ "$n" -gt 0 ] && [ "$n" -lt 6000 ]; then
+  if [ $running = 1 ] && [ "$n" -gt 0 ] && [ "$n" -lt 10000 ]; then
     partial="$n"
     import -window "$win" "$shots/advanced_comparing.png" 2>/dev/null  # at once: the run goes on
     break
@@ -215,8 +215,8 @@ settle || fail "the second scan did not settle"
 [ -n "$partial" ] || fail "no groups showed while the comparison ran"
 n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
 heads="$(rows | awk -F'\t' '$2 == "Duplicate File" && $6 == "unchecked"' | wc -l)"
-[ "$n" = 6000 ] && [ "$heads" = 3000 ] || fail "$n duplicate rows with $heads heads, not 6000 with 3000"
-echo "test_advanced: $partial of 6000 duplicate rows shown while the comparison ran"
+[ "$n" = 10000 ] && [ "$heads" = 5000 ] || fail "$n duplicate rows with $heads heads, not 10000 with 5000"
+echo "test_advanced: $partial of 10000 duplicate rows shown while the comparison ran"
 stop_app
 [ $status = 0 ] && echo "test_advanced: passed"
 exit $status
