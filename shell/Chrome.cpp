@@ -68,7 +68,7 @@ void frmPubMain::DragMainWindow(int button) {
 
 void frmPubMain::picMini_MouseUp(int button, int, int, int) {
   if (button != ui::kLeftButton) return;
-  SetWindowState(1);  // minimised
+  SetWindowState(ui::kWindowMinimised);
 }
 
 void frmPubMain::picClose_MouseUp(int button, int, int, int) {

@@ -53,6 +53,16 @@ constexpr int SystemColourIndex(std::uint32_t c) { return static_cast<int>(c & 0
 inline constexpr int kBorderNone = 0;
 inline constexpr int kBorderFixedSingle = 1;
 
+// How a label sets its caption in its box.
+inline constexpr int kAlignLeft = 0;
+inline constexpr int kAlignRight = 1;
+inline constexpr int kAlignCentre = 2;
+
+// A form's window state.
+inline constexpr int kWindowNormal = 0;
+inline constexpr int kWindowMinimised = 1;
+inline constexpr int kWindowMaximised = 2;
+
 // Mouse pointers over a control.
 inline constexpr int kPointerDefault = 0;
 inline constexpr int kPointerCustom = 99;  // the hand
@@ -158,7 +168,7 @@ class Label : public Control {
   int FontSize = 8;
   bool FontBold = false;
   bool FontUnderline = false;
-  int Alignment = 0;     // 0 left, 1 right, 2 centre
+  int Alignment = kAlignLeft;
   int MousePointer = kPointerDefault;
   bool BackStyleOpaque = false;
   // The width follows the caption, on one line (set before the window is shown).

@@ -56,7 +56,7 @@ class LabelPeer : public GraphicPeer {
     SelectedObject font(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, Colour(l.ForeColor()));
-    UINT align = l.Alignment == 1 ? DT_RIGHT : l.Alignment == 2 ? DT_CENTER : DT_LEFT;
+    UINT align = l.Alignment == kAlignRight ? DT_RIGHT : l.Alignment == kAlignCentre ? DT_CENTER : DT_LEFT;
     std::wstring text = Widen(l.Caption());
     UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | (l.UseMnemonic ? 0 : DT_NOPREFIX));

@@ -144,7 +144,7 @@ void FormWindow::Sync(Form& f, Prop what) {
     case Prop::Caption: ::SetWindowTextW(hwnd_, Widen(f.Caption).c_str()); break;
     case Prop::Value:
       if (::IsWindowVisible(hwnd_)) {
-        int want = f.WindowState() == 1 ? SW_MINIMIZE : f.WindowState() == 2 ? SW_MAXIMIZE : SW_RESTORE;
+        int want = f.WindowState() == kWindowMinimised ? SW_MINIMIZE : f.WindowState() == kWindowMaximised ? SW_MAXIMIZE : SW_RESTORE;
         bool isMin = ::IsIconic(hwnd_) != 0, isMax = ::IsZoomed(hwnd_) != 0;
         if ((want == SW_MINIMIZE) != isMin || (want == SW_MAXIMIZE) != isMax) ::ShowWindow(hwnd_, want);
       }
@@ -177,7 +177,7 @@ void FormWindow::Show(bool modal) {
   for (const auto& c : form_.Controls())
     if (c->peer && dynamic_cast<ChildPeer*>(c->peer.get())) c->peer->Sync(*c, Prop::Redraw);
   const bool first = !::IsWindowVisible(hwnd_);
-  ::ShowWindow(hwnd_, form_.WindowState() == 1 ? SW_SHOWMINIMIZED : SW_SHOW);
+  ::ShowWindow(hwnd_, form_.WindowState() == kWindowMinimised ? SW_SHOWMINIMIZED : SW_SHOW);
   if (first) {
     // The frame as the shown window has it, then the form fits itself.
     ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
@@ -368,7 +368,7 @@ LRESULT FormWindow::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       MeasureFrame();
       break;
     case WM_SIZE: {
-      int state = wp == SIZE_MINIMIZED ? 1 : wp == SIZE_MAXIMIZED ? 2 : 0;
+      int state = wp == SIZE_MINIMIZED ? kWindowMinimised : wp == SIZE_MAXIMIZED ? kWindowMaximised : kWindowNormal;
       if (state != form_.WindowState()) form_.SetWindowState(state);  // the peer sees it is so already
       break;
     }

@@ -128,7 +128,7 @@ TEST_F(Chrome, HoveringWithTheButtonHeldDoesNotDrag) {
 
 TEST_F(Chrome, MinimiseOnALeftClickOnly) {
   for (int button : {2, 4, 3, 1}) {
-    f->SetWindowState(0);
+    f->SetWindowState(ui::kWindowNormal);
     f->picMini.MouseUp(button, 0, 5, 5);
     EXPECT_EQ(f->WindowState(), button == 1 ? 1 : 0) << button;
   }
