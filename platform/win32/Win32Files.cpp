@@ -27,9 +27,10 @@ std::wstring TrimPath(const std::string& path) {
   return w;
 }
 
-DirEntry FromFindData(const WIN32_FIND_DATAW& d) {
+// What a find record and an attribute record share (their fields are named alike).
+template <class Record>
+DirEntry FromRecord(const Record& d) {
   DirEntry e;
-  e.name = Narrow(d.cFileName);
   e.attributes = d.dwFileAttributes;
   e.size = (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                ? 0
@@ -37,6 +38,12 @@ DirEntry FromFindData(const WIN32_FIND_DATAW& d) {
   e.created = ToFileTime(d.ftCreationTime);
   e.modified = ToFileTime(d.ftLastWriteTime);
   e.accessed = ToFileTime(d.ftLastAccessTime);
+  return e;
+}
+
+DirEntry FromFindData(const WIN32_FIND_DATAW& d) {
+  DirEntry e = FromRecord(d);
+  e.name = Narrow(d.cFileName);
   return e;
 }
 
@@ -187,12 +194,7 @@ std::optional<DirEntry> Stat(const std::string& path) {
   if (IsDriveRoot(w)) {
     WIN32_FILE_ATTRIBUTE_DATA a;
     if (!::GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &a)) return std::nullopt;
-    DirEntry e;
-    e.attributes = a.dwFileAttributes;
-    e.created = ToFileTime(a.ftCreationTime);
-    e.modified = ToFileTime(a.ftLastWriteTime);
-    e.accessed = ToFileTime(a.ftLastAccessTime);
-    return e;
+    return FromRecord(a);
   }
   WIN32_FIND_DATAW d;
   FindHandle f(FindFirst(w, &d));
@@ -204,15 +206,7 @@ std::optional<DirEntry> StatUnnamed(const std::string& path) {
   if (path.empty() || HasWildcardOrNul(path)) return std::nullopt;
   WIN32_FILE_ATTRIBUTE_DATA a;
   if (!::GetFileAttributesExW(TrimPath(path).c_str(), GetFileExInfoStandard, &a)) return std::nullopt;
-  DirEntry e;
-  e.attributes = a.dwFileAttributes;
-  e.size = (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-               ? 0
-               : (static_cast<std::uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
-  e.created = ToFileTime(a.ftCreationTime);
-  e.modified = ToFileTime(a.ftLastWriteTime);
-  e.accessed = ToFileTime(a.ftLastAccessTime);
-  return e;
+  return FromRecord(a);
 }
 
 std::optional<std::string> CanonicalPath(const std::string& path) {
