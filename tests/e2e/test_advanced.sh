@@ -201,11 +201,12 @@ click_twips 1767 5762  # Scan
 partial=""
 for _ in $(seq 240); do
   running=0
-  cancel_shows && running=1
+  # The picture first: reading thousands of rows takes longer than the rest of the run.
+  cancel_shows && running=1 && import -window "$win" "$work/comparing.png" 2>/dev/null
   n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
   if [ $running = 1 ] && [ "$n" -gt 0 ] && [ "$n" -lt 10000 ]; then
     partial="$n"
-    import -window "$win" "$shots/advanced_comparing.png" 2>/dev/null  # at once: the run goes on
+    mv -f "$work/comparing.png" "$shots/advanced_comparing.png" 2>/dev/null
     break
   fi
   [ $running = 0 ] && [ "$n" -gt 0 ] && break
