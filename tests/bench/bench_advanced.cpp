@@ -107,11 +107,7 @@ void BenchAdvanced() {
       for (const plat::DirEntry& e : plat::ListDirIdentified(folder).value_or(std::vector<plat::DirEntry>{}))
         if (!e.IsDir()) RecordDuplicateCandidate(folder + "\\", e);
     };
-    for (int a = 0; a < 100; ++a) {
-      const std::string fa = top + "\\Folder" + std::to_string(a);
-      record(fa);
-      for (int b = 0; b < 199; ++b) record(fa + "\\Sub" + std::to_string(b));
-    }
+    bench::ForEachBenchFolder(top, '\\', record);
     FlushDuplicateCandidates();
     view.list.Clear();
     m.sDupModified = "N";  // one group per name, 20,000 files each

@@ -13,22 +13,21 @@ std::string BenchTreeFileName(int k) {
   return "file" + std::to_string(k) + ext[k];
 }
 
+void ForEachBenchFolder(const std::string& top, char sep, const std::function<void(const std::string&)>& visit) {
+  for (int a = 0; a < 100; ++a) {
+    const std::string da = top + sep + "Folder" + std::to_string(a);
+    visit(da);
+    for (int b = 0; b < 199; ++b) visit(da + sep + "Sub" + std::to_string(b));
+  }
+}
+
 void MakeBenchTree(const std::string& top) {
   const std::string host = plat::posix::HostPath(top);
   ::mkdir(host.c_str(), 0777);
-  auto files = [&](const std::string& dir) {
+  ForEachBenchFolder(host, '/', [](const std::string& dir) {
+    ::mkdir(dir.c_str(), 0777);
     for (int k = 0; k < 10; ++k) std::ofstream(dir + "/" + BenchTreeFileName(k)) << "data";
-  };
-  for (int a = 0; a < 100; ++a) {
-    const std::string da = host + "/Folder" + std::to_string(a);
-    ::mkdir(da.c_str(), 0777);
-    files(da);
-    for (int b = 0; b < 199; ++b) {
-      const std::string db = da + "/Sub" + std::to_string(b);
-      ::mkdir(db.c_str(), 0777);
-      files(db);
-    }
-  }
+  });
 }
 
 }  // namespace kvo::bench
