@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,39 +140,36 @@ int Memory(const std::string& tree) {
   return 0;
 }
 
-// Every file of the tree recorded as the scan records a candidate, from the listing.
-std::vector<std::string> RecordTree(const std::string& tree) {
-  std::vector<std::string> paths, pending{tree};
-  while (!pending.empty()) {
-    const std::string folder = std::move(pending.back());
-    pending.pop_back();
-    for (const plat::DirEntry& e : plat::ListDirIdentified(folder).value_or(std::vector<plat::DirEntry>{})) {
-      if (e.IsDir()) {
-        if (!e.IsReparse()) pending.push_back(folder + "\\" + e.name);
-        continue;
-      }
-      RecordDuplicateCandidate(folder + "\\", e);
-      paths.push_back(folder + "\\" + e.name);
-    }
-  }
-  FlushDuplicateCandidates();
-  return paths;
-}
-
-// A walk of the tree by one listing function, nothing recorded.
-template <class List>
-std::size_t CountFiles(const std::string& tree, List&& list) {
-  std::size_t files = 0;
+// Every file of the tree by one listing function, depth first, links not entered:
+// visit(folder with its final "\\", entry).
+template <class List, class Visit>
+void ForEachFile(const std::string& tree, List&& list, Visit&& visit) {
   std::vector<std::string> pending{tree};
   while (!pending.empty()) {
-    const std::string folder = std::move(pending.back());
+    const std::string folder = std::move(pending.back()) + "\\";
     pending.pop_back();
     for (const plat::DirEntry& e : list(folder).value_or(std::vector<plat::DirEntry>{})) {
-      if (!e.IsDir()) ++files;
-      else if (!e.IsReparse()) pending.push_back(folder + "\\" + e.name);
+      if (!e.IsDir()) visit(folder, e);
+      else if (!e.IsReparse()) pending.push_back(folder + e.name);
     }
   }
+}
+
+std::size_t CountFiles(const std::string& tree, std::optional<std::vector<plat::DirEntry>> (*list)(const std::string&)) {
+  std::size_t files = 0;
+  ForEachFile(tree, list, [&](const std::string&, const plat::DirEntry&) { ++files; });
   return files;
+}
+
+// Every file of the tree recorded as the scan records a candidate, from the listing.
+std::vector<std::string> RecordTree(const std::string& tree) {
+  std::vector<std::string> paths;
+  ForEachFile(tree, plat::ListDirIdentified, [&](const std::string& folder, const plat::DirEntry& e) {
+    RecordDuplicateCandidate(folder, e);
+    paths.push_back(folder + e.name);
+  });
+  FlushDuplicateCandidates();
+  return paths;
 }
 
 int Compare(const std::string& tree) {
@@ -181,9 +179,9 @@ int Compare(const std::string& tree) {
   Mod().sDupSize = "N";
   Mod().sDupModified = "N";
   std::printf("wine_walk_listdir_ms: %.1f\n",
-              Best(2, [&] { CountFiles(tree, [](const std::string& f) { return plat::ListDir(f); }); }));
+              Best(2, [&] { CountFiles(tree, plat::ListDir); }));
   std::printf("wine_walk_listdir_identified_ms: %.1f\n",
-              Best(2, [&] { CountFiles(tree, [](const std::string& f) { return plat::ListDirIdentified(f); }); }));
+              Best(2, [&] { CountFiles(tree, plat::ListDirIdentified); }));
   const auto t0 = std::chrono::steady_clock::now();
   const std::vector<std::string> paths = RecordTree(tree);
   std::printf("wine_compare_record_listings_ms: %.1f\n", MsSince(t0));
