@@ -9,6 +9,7 @@
 #include "advanced/AdvancedPaths.h"
 #include "advanced/TextLines.h"
 #include "core/mdlPubSelf.h"
+#include "engine/DuplicateRecheck.h"
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
@@ -44,6 +45,12 @@ std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
   return r;
 }
+// What each file of a group written by the comparison was when the group was formed,
+// until the load hands it to the clean's re-check.
+std::unordered_map<std::string, FormedFile>& FormedFiles() {
+  static std::unordered_map<std::string, FormedFile> f;
+  return f;
+}
 constexpr std::size_t kFlushBytes = 16u << 20;
 
 // The message loop runs between buckets at most this often: a tick of the loader
@@ -57,7 +64,7 @@ std::string BucketCaption(const std::string& folderName) {
 struct Candidate {
   std::size_t line = 0;  // index in the bucket
   std::string path;
-  std::optional<plat::FileId> id;
+  FormedFile formed;
 };
 
 // Groups one bucket: the candidates equal under the enabled tests form one group
@@ -93,7 +100,7 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     const Key key{bySize ? r.size : 0, byTime ? r.modified : 0};
     auto [it, fresh] = classOf.emplace(key, classes.size());
     if (fresh) classes.emplace_back();
-    classes[it->second].push_back({i, lines[i], r.id});
+    classes[it->second].push_back({i, lines[i], {r.size, r.modified, r.id}});
   }
   // One file reached by two paths (the same path twice, a drive letter substituted
   // onto a folder, a volume mounted twice, a hard link) is never its own duplicate:
@@ -111,8 +118,8 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     std::vector<Candidate> group;
     std::unordered_set<plat::FileId, IdHash> seen;
     for (Candidate& cand : c) {
-      const auto id = cand.id ? cand.id : plat::FileIdentity(cand.path);
-      if (!id || !seen.insert(*id).second) continue;
+      if (!cand.formed.id) cand.formed.id = plat::FileIdentity(cand.path);
+      if (!cand.formed.id || !seen.insert(*cand.formed.id).second) continue;
       group.push_back(std::move(cand));
     }
     if (group.size() >= 2) groups.push_back(std::move(group));
@@ -140,7 +147,10 @@ void CompareBucket(const std::string& bucketFolder, const std::string& bucketFil
     const std::string compared = ChildPath(kComparedArea, bucketFolder);
     for (const auto& group : GroupBucket(lines, bySize, byTime)) {
       std::string text;
-      for (const Candidate& c : group) text += plat::Utf8ToAnsi(c.path) + "\r\n";
+      for (const Candidate& c : group) {
+        text += plat::Utf8ToAnsi(c.path) + "\r\n";
+        FormedFiles()[c.path] = c.formed;
+      }
       plat::IgnoreResult(plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text));
     }
   }
@@ -194,6 +204,24 @@ void FlushDuplicateCandidates() {
   p.index.clear();
   p.buckets.clear();
   p.bytes = 0;
+}
+
+void StartDuplicateCandidates() {
+  PendingBuckets& p = Pending();
+  p.index.clear();
+  p.buckets.clear();
+  p.bytes = 0;
+  RecordedCandidates().clear();
+  FormedFiles().clear();
+  for (const char* area : {kScannedArea, kComparedArea}) {
+    for (const plat::DirEntry& folder : plat::ListDir(area).value_or(std::vector<plat::DirEntry>{})) {
+      if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
+      const std::string bucketFolder = ChildPath(area, folder.name);
+      for (const plat::DirEntry& file : plat::ListDir(bucketFolder).value_or(std::vector<plat::DirEntry>{}))
+        if (!file.IsDir() && text::IsChildName(file.name))
+          plat::IgnoreResult(plat::DeleteFileForced(ChildPath(bucketFolder, file.name)));
+    }
+  }
 }
 
 void CompareDuplicateFiles() {
@@ -260,10 +288,23 @@ void LoadDuplicateResults() {
         const std::string groupFile = ChildPath(groupFolder, file.name);
         try {
           bool head = true;
+          std::string keptPath;
+          FormedFile kept;
+          std::vector<std::string> duplicates;
           for (const std::string& line : ReadTextLines(groupFile)) {
             if (line.empty()) continue;
             const auto st = plat::StatUnnamed(line);
             if (!st || st->IsDir()) continue;  // gone since the comparison: no row
+            auto formed = FormedFiles().find(line);
+            if (head) {
+              keptPath = line;
+              // A group file this run's comparison did not write is taken as it stands now.
+              kept = formed != FormedFiles().end() ? formed->second
+                                                   : FormedFile{st->size, st->modified, plat::FileIdentity(line)};
+            } else {
+              duplicates.push_back(line);
+            }
+            if (formed != FormedFiles().end()) FormedFiles().erase(formed);
             ResultRow row;
             row.type = "Duplicate File";
             row.checked = !head;
@@ -276,6 +317,7 @@ void LoadDuplicateResults() {
             AddResultRow(row);
             head = false;  // the first file that is still there is the one kept
           }
+          if (!keptPath.empty()) AddDuplicateGroup(keptPath, kept, duplicates);
         } catch (...) {
           plat::GoOnRegardless("LoadDuplicateResults");
         }
