@@ -432,6 +432,20 @@ bool FolderExclusions::Excludes(const std::string& folder, const std::optional<p
   return false;
 }
 
+bool FolderExclusions::ExcludesPlace(const std::string& folder) const {
+  if (Excludes(folder)) return true;
+  if (ids_.empty()) return false;
+  // The folder and each folder above it, up to the drive.
+  std::string at = WithoutFinalSlash(folder.size() == 2 ? folder + "\\" : folder);
+  while (at.size() > 3) {
+    if (auto id = plat::FileIdentity(at); id && Excludes(at, id)) return true;
+    const auto slash = at.find_last_of('\\');
+    if (slash == std::string::npos || slash < 2) break;
+    at = WithoutFinalSlash(at.substr(0, slash + 1));
+  }
+  return false;
+}
+
 void ScanFolderAdvanced(const std::string& path, const std::string& kinds, bool recurse,
                         const FolderExclusions& exclusions) {
   try {
@@ -478,9 +492,7 @@ void AdvancedScanCase() {
   for (const std::string& key : keys) {
     const ui::TreeNode* node = view.FolderTree().Find(key);
     if (node && node->Checked && key != "Root") {
-      std::optional<plat::FileId> id;
-      if (exclusions.HasIdentities()) id = plat::FileIdentity(key.size() == 2 ? key + "\\" : key);
-      if (!exclusions.Excludes(key, id)) {
+      if (!exclusions.ExcludesPlace(key)) {
         const bool recurse = node->Children.empty();
         ScanFolderAdvanced(key, kinds, recurse, exclusions);
         if (m.bCancel) return;

@@ -26,6 +26,8 @@ class FolderExclusions {
   // `id`: the folder's identity where it is known.
   bool Excludes(const std::string& folder, const std::optional<plat::FileId>& id = std::nullopt) const;
   bool HasIdentities() const { return !ids_.empty(); }
+  // A place the user picked: left out also when a folder above it is, by identity.
+  bool ExcludesPlace(const std::string& folder) const;
 
  private:
   struct Entry {
