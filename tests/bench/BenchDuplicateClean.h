@@ -60,8 +60,9 @@ inline DuplicateCleanFigures BenchDuplicateClean(ModelView& view, const std::str
   constexpr int kNames = 1000, kCopies = 100;
   mdlPubSelf& m = Mod();
   m.sCleaningMethod = "D";
-  m.sDupSize = "Y";
-  m.sDupModified = "Y";
+  // The copies are written after the kept files: one group per name whatever the times.
+  m.sDupSize = "N";
+  m.sDupModified = "N";
   DuplicateCleanFigures f;
   auto ms = [](auto t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
