@@ -34,8 +34,9 @@ PendingBuckets& Pending() {
 }
 
 // The size and modification time each candidate had in its folder's listing, so the
-// comparison need not look each file up again; a candidate the scan did not record
-// (a bucket left by an earlier scan) is looked up. Held until the next comparison.
+// comparison need not look each file up again; a line the scan did not record is
+// looked up, and what that gave is kept too. Held until the comparison's last load,
+// which hands what each group's kept file was to the clean's re-check.
 struct Recorded {
   std::uint64_t size;
   plat::FileTime modified;
@@ -44,12 +45,6 @@ struct Recorded {
 std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
   return r;
-}
-// What each file of a group written by the comparison was when the group was formed,
-// until the load hands it to the clean's re-check.
-std::unordered_map<std::string, FormedFile>& FormedFiles() {
-  static std::unordered_map<std::string, FormedFile> f;
-  return f;
 }
 constexpr std::size_t kFlushBytes = 16u << 20;
 
@@ -64,7 +59,7 @@ std::string BucketCaption(const std::string& folderName) {
 struct Candidate {
   std::size_t line = 0;  // index in the bucket
   std::string path;
-  FormedFile formed;
+  Recorded* recorded;
 };
 
 // Groups one bucket: the candidates equal under the enabled tests form one group
@@ -86,21 +81,20 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
   };
   std::unordered_map<Key, std::size_t, KeyHash> classOf;
   std::vector<std::vector<Candidate>> classes;
-  const auto& recorded = RecordedCandidates();
+  auto& recorded = RecordedCandidates();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    Recorded r{};
-    if (auto known = recorded.find(lines[i]); known != recorded.end()) {
-      r = known->second;
-    } else {
+    auto known = recorded.find(lines[i]);
+    if (known == recorded.end()) {
       const auto st = plat::StatUnnamed(lines[i]);
       if (!st || st->IsDir()) continue;  // a file that cannot be opened matches nothing
-      r = {st->size, st->modified, std::nullopt};
+      known = recorded.emplace(lines[i], Recorded{st->size, st->modified, std::nullopt}).first;
     }
+    Recorded& r = known->second;
     const Key key{bySize ? r.size : 0, byTime ? r.modified : 0};
     auto [it, fresh] = classOf.emplace(key, classes.size());
     if (fresh) classes.emplace_back();
-    classes[it->second].push_back({i, lines[i], {r.size, r.modified, r.id}});
+    classes[it->second].push_back({i, lines[i], &r});
   }
   // One file reached by two paths (the same path twice, a drive letter substituted
   // onto a folder, a volume mounted twice, a hard link) is never its own duplicate:
@@ -118,8 +112,8 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     std::vector<Candidate> group;
     std::unordered_set<plat::FileId, IdHash> seen;
     for (Candidate& cand : c) {
-      if (!cand.formed.id) cand.formed.id = plat::FileIdentity(cand.path);
-      if (!cand.formed.id || !seen.insert(*cand.formed.id).second) continue;
+      if (!cand.recorded->id) cand.recorded->id = plat::FileIdentity(cand.path);
+      if (!cand.recorded->id || !seen.insert(*cand.recorded->id).second) continue;
       group.push_back(std::move(cand));
     }
     if (group.size() >= 2) groups.push_back(std::move(group));
@@ -147,10 +141,7 @@ void CompareBucket(const std::string& bucketFolder, const std::string& bucketFil
     const std::string compared = ChildPath(kComparedArea, bucketFolder);
     for (const auto& group : GroupBucket(lines, bySize, byTime)) {
       std::string text;
-      for (const Candidate& c : group) {
-        text += plat::Utf8ToAnsi(c.path) + "\r\n";
-        FormedFiles()[c.path] = c.formed;
-      }
+      for (const Candidate& c : group) text += plat::Utf8ToAnsi(c.path) + "\r\n";
       plat::IgnoreResult(plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text));
     }
   }
@@ -212,7 +203,6 @@ void StartDuplicateCandidates() {
   p.buckets.clear();
   p.bytes = 0;
   RecordedCandidates().clear();
-  FormedFiles().clear();
   for (const char* area : {kScannedArea, kComparedArea}) {
     for (const plat::DirEntry& folder : plat::ListDir(area).value_or(std::vector<plat::DirEntry>{})) {
       if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
@@ -258,7 +248,6 @@ void CompareDuplicateFiles() {
   } catch (...) {
     plat::GoOnRegardless("CompareDuplicateFiles");
   }
-  RecordedCandidates().clear();
   try {
     view.AdvanceProgress();
     view.LoaderTimer().SetInterval(0);
@@ -267,6 +256,7 @@ void CompareDuplicateFiles() {
   } catch (...) {
     plat::GoOnRegardless("CompareDuplicateFiles");
   }
+  RecordedCandidates().clear();
 }
 
 void LoadDuplicateResults() {
@@ -295,16 +285,18 @@ void LoadDuplicateResults() {
             if (line.empty()) continue;
             const auto st = plat::StatUnnamed(line);
             if (!st || st->IsDir()) continue;  // gone since the comparison: no row
-            auto formed = FormedFiles().find(line);
             if (head) {
               keptPath = line;
-              // A group file this run's comparison did not write is taken as it stands now.
-              kept = formed != FormedFiles().end() ? formed->second
-                                                   : FormedFile{st->size, st->modified, plat::FileIdentity(line)};
+              // What the comparison formed the group on; a group file that no comparison
+              // of this scan wrote is taken as its kept file stands now.
+              const auto& recorded = RecordedCandidates();
+              const auto formed = recorded.find(line);
+              kept = formed != recorded.end() && formed->second.id
+                         ? FormedFile{formed->second.size, formed->second.modified, formed->second.id}
+                         : FormedFile{st->size, st->modified, plat::FileIdentity(line)};
             } else {
               duplicates.push_back(line);
             }
-            if (formed != FormedFiles().end()) FormedFiles().erase(formed);
             ResultRow row;
             row.type = "Duplicate File";
             row.checked = !head;
@@ -317,7 +309,7 @@ void LoadDuplicateResults() {
             AddResultRow(row);
             head = false;  // the first file that is still there is the one kept
           }
-          if (!keptPath.empty()) AddDuplicateGroup(keptPath, kept, duplicates);
+          if (!keptPath.empty()) AddDuplicateGroup(keptPath, kept, std::move(duplicates));
         } catch (...) {
           plat::GoOnRegardless("LoadDuplicateResults");
         }

@@ -20,7 +20,7 @@ struct IdHash {
 
 struct Groups {
   std::vector<Group> groups;
-  std::unordered_map<std::string, std::size_t> groupOf;  // folded duplicate path -> group
+  std::unordered_map<std::string, std::size_t> groupOf;  // duplicate path, as its row names it -> group
   std::unordered_set<std::string> keptPaths;             // folded
   std::unordered_set<plat::FileId, IdHash> keptIds;
 };
@@ -39,13 +39,13 @@ std::size_t NameStart(const std::string& path) {
 
 void ForgetDuplicateGroups() { Shown() = Groups{}; }
 
-void AddDuplicateGroup(const std::string& keptPath, const FormedFile& kept, const std::vector<std::string>& duplicates) {
+void AddDuplicateGroup(const std::string& keptPath, const FormedFile& kept, std::vector<std::string> duplicates) {
   Groups& g = Shown();
   const std::size_t index = g.groups.size();
   g.groups.push_back({keptPath, kept});
   g.keptPaths.insert(FoldCase(keptPath));
   if (kept.id) g.keptIds.insert(*kept.id);
-  for (const std::string& d : duplicates) g.groupOf[FoldCase(d)] = index;
+  for (std::string& d : duplicates) g.groupOf.insert_or_assign(std::move(d), index);
 }
 
 std::optional<plat::FileId> DuplicateRecheck::IdentityOf(const std::string& path) {
@@ -80,7 +80,7 @@ DuplicateRecheck::Verdict DuplicateRecheck::Check(const std::string& rowType, co
   }
   if (!duplicate) return Verdict::Clean;
 
-  const auto member = g.groupOf.find(folded);
+  const auto member = g.groupOf.find(path);
   if (member == g.groupOf.end()) return Verdict::Leave;  // a row of no group shown: nothing to check it against
   const Group& group = g.groups[member->second];
   const auto now = plat::StatUnnamed(group.keptPath);

@@ -24,7 +24,8 @@ struct FormedFile {
 void ForgetDuplicateGroups();
 // Registers a group: the file kept (shown unchecked) with what it was when the group
 // was formed, and the paths of the files shown as its duplicates.
-void AddDuplicateGroup(const std::string& keptPath, const FormedFile& kept, const std::vector<std::string>& duplicates);
+// Each path as the row's Location and Name join to it.
+void AddDuplicateGroup(const std::string& keptPath, const FormedFile& kept, std::vector<std::string> duplicates);
 
 // One clean's checks of the file rows, right before each file goes. The identities
 // it compares come from one listing per folder, not from opening every file.
