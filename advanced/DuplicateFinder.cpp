@@ -35,8 +35,7 @@ PendingBuckets& Pending() {
 
 // The size and modification time each candidate had in its folder's listing, so the
 // comparison need not look each file up again; a line the scan did not record is
-// looked up, and what that gave is kept too. Held until the comparison's last load,
-// which hands what each group's kept file was to the clean's re-check.
+// looked up. Held until the comparison ends.
 struct Recorded {
   std::uint64_t size;
   plat::FileTime modified;
@@ -45,6 +44,12 @@ struct Recorded {
 std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
   return r;
+}
+// What the first file of each group written by the comparison was when the group was
+// formed, for the clean's re-check; until the next scan starts.
+std::unordered_map<std::string, FormedFile>& FormedHeads() {
+  static std::unordered_map<std::string, FormedFile> h;
+  return h;
 }
 constexpr std::size_t kFlushBytes = 16u << 20;
 
@@ -142,6 +147,8 @@ void CompareBucket(const std::string& bucketFolder, const std::string& bucketFil
     for (const auto& group : GroupBucket(lines, bySize, byTime)) {
       std::string text;
       for (const Candidate& c : group) text += plat::Utf8ToAnsi(c.path) + "\r\n";
+      const Recorded& head = *group.front().recorded;
+      FormedHeads()[group.front().path] = {head.size, head.modified, head.id};
       plat::IgnoreResult(plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text));
     }
   }
@@ -203,6 +210,7 @@ void StartDuplicateCandidates() {
   p.buckets.clear();
   p.bytes = 0;
   RecordedCandidates().clear();
+  FormedHeads().clear();
   for (const char* area : {kScannedArea, kComparedArea}) {
     for (const plat::DirEntry& folder : plat::ListDir(area).value_or(std::vector<plat::DirEntry>{})) {
       if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
@@ -248,6 +256,7 @@ void CompareDuplicateFiles() {
   } catch (...) {
     plat::GoOnRegardless("CompareDuplicateFiles");
   }
+  RecordedCandidates().clear();
   try {
     view.AdvanceProgress();
     view.LoaderTimer().SetInterval(0);
@@ -256,7 +265,6 @@ void CompareDuplicateFiles() {
   } catch (...) {
     plat::GoOnRegardless("CompareDuplicateFiles");
   }
-  RecordedCandidates().clear();
 }
 
 void LoadDuplicateResults() {
@@ -281,21 +289,19 @@ void LoadDuplicateResults() {
           std::string keptPath;
           FormedFile kept;
           std::vector<std::string> duplicates;
-          for (const std::string& line : ReadTextLines(groupFile)) {
+          for (std::string& line : ReadTextLines(groupFile)) {
             if (line.empty()) continue;
             const auto st = plat::StatUnnamed(line);
             if (!st || st->IsDir()) continue;  // gone since the comparison: no row
             if (head) {
               keptPath = line;
-              // What the comparison formed the group on; a group file that no comparison
-              // of this scan wrote is taken as its kept file stands now.
-              const auto& recorded = RecordedCandidates();
-              const auto formed = recorded.find(line);
-              kept = formed != recorded.end() && formed->second.id
-                         ? FormedFile{formed->second.size, formed->second.modified, formed->second.id}
+              // What the comparison formed the group on; where its first file is gone,
+              // or no comparison of this scan wrote the group, the kept file as it
+              // stands now.
+              const auto formed = FormedHeads().find(line);
+              kept = formed != FormedHeads().end() && formed->second.id
+                         ? formed->second
                          : FormedFile{st->size, st->modified, plat::FileIdentity(line)};
-            } else {
-              duplicates.push_back(line);
             }
             ResultRow row;
             row.type = "Duplicate File";
@@ -307,6 +313,7 @@ void LoadDuplicateResults() {
             row.tag = ActionTag::F();
             if (head) row.foreColor = kDuplicateHeadColour;
             AddResultRow(row);
+            if (!head) duplicates.push_back(std::move(line));
             head = false;  // the first file that is still there is the one kept
           }
           if (!keptPath.empty()) AddDuplicateGroup(keptPath, kept, std::move(duplicates));

@@ -1,5 +1,7 @@
 #include "engine/DuplicateRecheck.h"
 
+#include <string_view>
+
 #include "platform/HelperLib.h"
 
 namespace kvo {
@@ -9,6 +11,7 @@ namespace {
 struct Group {
   std::string keptPath;
   FormedFile kept;
+  std::vector<std::string> duplicates;
 };
 
 struct IdHash {
@@ -20,9 +23,20 @@ struct IdHash {
 
 struct Groups {
   std::vector<Group> groups;
-  std::unordered_map<std::string, std::size_t> groupOf;  // duplicate path, as its row names it -> group
-  std::unordered_set<std::string> keptPaths;             // folded
+  // Duplicate path, as its row names it -> group; made when a clean first asks, so
+  // that loading the rows costs no entry per row.
+  std::unordered_map<std::string_view, std::size_t> groupOf;
+  std::size_t indexed = 0;  // groups in groupOf
+  std::unordered_set<std::string> keptPaths;  // folded
   std::unordered_set<plat::FileId, IdHash> keptIds;
+
+  std::optional<std::size_t> GroupOf(const std::string& path) {
+    for (; indexed < groups.size(); ++indexed)
+      for (const std::string& d : groups[indexed].duplicates) groupOf.insert_or_assign(std::string_view(d), indexed);
+    const auto it = groupOf.find(path);
+    if (it == groupOf.end()) return std::nullopt;
+    return it->second;
+  }
 };
 Groups& Shown() {
   static Groups g;
@@ -41,11 +55,9 @@ void ForgetDuplicateGroups() { Shown() = Groups{}; }
 
 void AddDuplicateGroup(const std::string& keptPath, const FormedFile& kept, std::vector<std::string> duplicates) {
   Groups& g = Shown();
-  const std::size_t index = g.groups.size();
-  g.groups.push_back({keptPath, kept});
   g.keptPaths.insert(FoldCase(keptPath));
   if (kept.id) g.keptIds.insert(*kept.id);
-  for (std::string& d : duplicates) g.groupOf.insert_or_assign(std::move(d), index);
+  g.groups.push_back({keptPath, kept, std::move(duplicates)});
 }
 
 std::optional<plat::FileId> DuplicateRecheck::IdentityOf(const std::string& path) {
@@ -66,7 +78,7 @@ std::optional<plat::FileId> DuplicateRecheck::IdentityOf(const std::string& path
 }
 
 DuplicateRecheck::Verdict DuplicateRecheck::Check(const std::string& rowType, const std::string& path) {
-  const Groups& g = Shown();
+  Groups& g = Shown();
   const bool duplicate = rowType == "Duplicate File";
   if (g.groups.empty() && !duplicate && acted_.empty()) return Verdict::Clean;
   const std::string folded = FoldCase(path);
@@ -80,9 +92,9 @@ DuplicateRecheck::Verdict DuplicateRecheck::Check(const std::string& rowType, co
   }
   if (!duplicate) return Verdict::Clean;
 
-  const auto member = g.groupOf.find(path);
-  if (member == g.groupOf.end()) return Verdict::Leave;  // a row of no group shown: nothing to check it against
-  const Group& group = g.groups[member->second];
+  const auto member = g.GroupOf(path);
+  if (!member) return Verdict::Leave;  // a row of no group shown: nothing to check it against
+  const Group& group = g.groups[*member];
   const auto now = plat::StatUnnamed(group.keptPath);
   if (!now || now->IsDir() || now->IsReparse()) return Verdict::Leave;
   if (now->size != group.kept.size || now->modified != group.kept.modified) return Verdict::Leave;
