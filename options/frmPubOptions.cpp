@@ -168,6 +168,7 @@ frmPubOptions::frmPubOptions()
   sbtRecommend.Click = [this] { sbtRecommend_Click(); };
   for (int i = 0; i < 4; ++i) sbtJF[i]->Click = [this, i] { sbtJF_Click(i); };
   lsvJF.ItemClick = [this](int row) { lsvJF_ItemClick(row); };
+  lsvJF.SelectionChange = [this] { lsvJF_SelectionChange(); };
   lsvJF.DblClick = [this] { lsvJF_DblClick(); };
   lsvJF.KeyDown = [this](int key, int shift) { lsvJF_KeyDown(key, shift); };
   lsvJF.ColumnClick = [this](int column) { lsvJF_ColumnClick(column); };

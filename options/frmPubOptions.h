@@ -92,6 +92,7 @@ class frmPubOptions : public ui::Form {
   // ---- page 2 (frmPubOptions_Junk.cpp)
   void sbtJF_Click(int index);
   void lsvJF_ItemClick(int row);
+  void lsvJF_SelectionChange();  // by mouse or keys: the buttons follow the selected row
   void lsvJF_DblClick();
   void lsvJF_KeyDown(int keyCode, int shift);
   void lsvJF_ColumnClick(int column);

@@ -618,6 +618,8 @@ class ReportPeer : public ChildPeer {
         } else if (v->iItem < lv.Count()) {
           lv.Row(v->iItem + 1).Selected = sel;
         }
+        // Keys move the selection without a click: the form hears of every change.
+        if (lv.SelectionChange) lv.SelectionChange();
         return true;
       }
       case LVN_ODSTATECHANGED: {
@@ -626,6 +628,7 @@ class ReportPeer : public ChildPeer {
         if (!((v->uNewState ^ v->uOldState) & LVIS_SELECTED)) return true;
         bool sel = (v->uNewState & LVIS_SELECTED) != 0;
         for (int i = std::max(0, v->iFrom); i <= v->iTo && i < lv.Count(); ++i) lv.Row(i + 1).Selected = sel;
+        if (lv.SelectionChange) lv.SelectionChange();
         return true;
       }
       case LVN_BEGINDRAG: moves_.DragBegun(control_, hwnd_); return true;

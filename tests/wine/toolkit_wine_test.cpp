@@ -287,6 +287,59 @@ TEST_F(ToolkitWine, ListSelectionHeaderClicksAndNodeClicks) {
   EXPECT_TRUE(events.empty());
 }
 
+// Keys move the real list's selection with no click: the model follows, and every
+// move reaches the form as SelectionChange (the Options dialog's buttons hang on it).
+TEST_F(ToolkitWine, KeysThatMoveTheListsSelectionRaiseSelectionChange) {
+  int changes = 0;
+  list.SelectionChange = [&] { ++changes; };
+  ::SetFocus(H(list));
+  list.SelectOnly(5);  // the program's own change raises nothing
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageW(H(list), LVM_GETITEMSTATE, 4, LVIS_SELECTED) == LVIS_SELECTED; }));
+  LVITEMW caret{};
+  caret.stateMask = caret.state = LVIS_FOCUSED;
+  ::SendMessageW(H(list), LVM_SETITEMSTATE, 4, reinterpret_cast<LPARAM>(&caret));
+  EXPECT_EQ(changes, 0);
+  BYTE keys[256] = {};
+  const struct {
+    WPARAM key;
+    int modifier;     // 0, VK_SHIFT or VK_CONTROL, held down
+    int selectedRow;  // 1-based, as the form reads it
+    int selectedCount;
+    bool moves;       // the selection changes
+  } steps[] = {{VK_UP, 0, 4, 1, true},           {VK_DOWN, 0, 5, 1, true},     {VK_HOME, 0, 1, 1, true},
+               {VK_END, 0, 100000, 1, true},     {VK_UP, VK_SHIFT, 99999, 2, true},
+               {VK_DOWN, 0, 100000, 1, true},
+               {'A', VK_CONTROL, 100000, 1, false}};  // the list under Wine selects nothing on Ctrl+A
+  struct KeysUp {
+    ~KeysUp() {
+      BYTE none[256] = {};
+      ::SetKeyboardState(none);
+    }
+  } keysUp;
+  for (const auto& s : steps) {
+    SCOPED_TRACE("key " + std::to_string(s.key));
+    // The list reads Shift and Ctrl from the thread's key state.
+    keys[VK_SHIFT] = s.modifier == VK_SHIFT ? 0x80 : 0;
+    keys[VK_CONTROL] = s.modifier == VK_CONTROL ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    const int before = changes;
+    ::PostMessageW(H(list), WM_KEYDOWN, s.key, 1);
+    ::PostMessageW(H(list), WM_KEYUP, s.key, 0xC0000001);
+    if (s.moves) {
+      ASSERT_TRUE(PumpUntil([&] { return changes > before && list.SelectedIndex() == s.selectedRow; }))
+          << "changes " << changes - before << ", selected row " << list.SelectedIndex();
+    } else {
+      for (int i = 0; i < 30; ++i, ::Sleep(10)) DoEvents();
+      EXPECT_EQ(changes, before);
+      EXPECT_EQ(list.SelectedIndex(), s.selectedRow);
+    }
+    int count = 0;
+    for (const ListItem& r : list.Rows()) count += r.Selected ? 1 : 0;
+    EXPECT_EQ(count, s.selectedCount);
+    EXPECT_EQ(::SendMessageW(H(list), LVM_GETSELECTEDCOUNT, 0, 0), s.selectedCount);  // the model is the list
+  }
+}
+
 TEST_F(ToolkitWine, ModalFormWaitsAndOwnerComesBack) {
   TestForm dialog;
   dialog.Borderless = false;
