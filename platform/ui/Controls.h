@@ -308,7 +308,7 @@ struct TreeNode {
   std::string Key;
   std::string Text;
   int Image = 0;
-  int ExpandedImage = 0;
+  int SelectedImage = 0;  // shown while the node is selected; 0: Image
   bool Checked = false;
   bool Bold = false;
   bool Expanded = false;
