@@ -104,6 +104,9 @@ frmPubMain::frmPubMain()
   lblTimeP.AutoSize = true;
   lblTime.AutoSize = true;
   lblSum.AutoSize = true;
+  lblProgS.ShrinkToFit = true;  // the longest descriptions need a point less in its box
+  lblOpt.AutoSize = true;  // the link and its prompt too, so neither wraps onto a hidden line
+  lblOptPrompt.AutoSize = true;
   lblOpt.FontUnderline = true;
   lblOpt.MousePointer = ui::kPointerCustom;
   lblCompLogo.MousePointer = ui::kPointerCustom;  // the logos are links

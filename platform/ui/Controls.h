@@ -175,6 +175,10 @@ class Label : public Control {
   bool AutoSize = false;
   // "&" marks the access key (underlined); "&&" shows one "&".
   bool UseMnemonic = false;
+  // A caption too long for the box at FontSize is drawn up to kShrinkPoints smaller,
+  // at the largest size at which it fits.
+  bool ShrinkToFit = false;
+  static constexpr int kShrinkPoints = 2;
 };
 
 class PictureBox : public Control {
