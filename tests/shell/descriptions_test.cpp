@@ -159,6 +159,29 @@ TEST_F(Descriptions, ACaptionOutsideTheTablesKeepsTheStatusLine) {
   EXPECT_FALSE(LinkShown()) << "the click hid the link all the same";
 }
 
+// While the link shows, the status line ends above it; without it, at the frame's foot.
+TEST_F(Descriptions, TheStatusLineMakesRoomForTheLink) {
+  for (const char* skin : {"Big", "Small"}) {
+    SCOPED_TRACE(skin);
+    Mod().sInterfaceSize = skin;
+    f->ChooseSkin();
+    f->LayoutWindow();
+    f->LayoutProgressArea();
+    const int full = f->lblProgS.Height();
+    ASSERT_GT(full, 0);
+    f->picSystem_MouseUp(ui::kLeftButton, 0, 0, 0);
+    ASSERT_TRUE(ClickRow("Old Prefetch data"));
+    ASSERT_TRUE(LinkShown());
+    EXPECT_EQ(f->lblProgS.Top() + f->lblProgS.Height(), f->lblOpt.Top());
+    ASSERT_TRUE(ClickRow("Memory Dumps"));
+    EXPECT_EQ(f->lblProgS.Height(), full);
+    ASSERT_TRUE(ClickRow("Old Prefetch data"));
+    f->picPrivacy_MouseUp(ui::kLeftButton, 0, 0, 0);  // hides the link too
+    EXPECT_FALSE(LinkShown());
+    EXPECT_EQ(f->lblProgS.Height(), full);
+  }
+}
+
 // Without tips.dll the window still reads: every label and button keeps its own text.
 TEST_F(Descriptions, WithoutTipsTheWindowKeepsItsOwnTexts) {
   Mod().oUtilityHelper->LoadFormTexts(*f, plat::ProgramFolder() + "\\tips.dll");  // not there
