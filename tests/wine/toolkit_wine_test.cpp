@@ -573,6 +573,48 @@ TEST(ToolkitWineShow, TreesShareNodePicturesCleanlyAndShowTheSelectedImage) {
   EXPECT_EQ(images(b), closedOpen);
   HTREEITEM shown = reinterpret_cast<HTREEITEM>(::SendMessageW(H(second), TVM_GETNEXTITEM, TVGN_CARET, 0));
   EXPECT_EQ(shown, reinterpret_cast<HTREEITEM>(b->nativeItem));
+
+  // As drawn: the picture left of each node's text, the selected node's the open one.
+  {
+    RECT client;
+    ::GetClientRect(H(second), &client);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, canvas);
+    ::SendMessageW(H(second), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(H(second), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    // Which image is drawn in the node's row left of its text: 0, 1, or -1 neither.
+    auto drawnPicture = [&](TreeNode* n) {
+      RECT text{};
+      *reinterpret_cast<HTREEITEM*>(&text) = reinterpret_cast<HTREEITEM>(n->nativeItem);
+      ::SendMessageW(H(second), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+      HDC ref = ::CreateCompatibleDC(screen);
+      HBITMAP refBmp = ::CreateCompatibleBitmap(screen, 16, 16);
+      HGDIOBJ refOld = ::SelectObject(ref, refBmp);
+      int found = -1;
+      for (int i = 0; i < 2 && found < 0; ++i)
+        for (int x = std::max<LONG>(0, text.left - 40); x + 16 <= text.left && found < 0; ++x)
+          for (int y = text.top - 2; y <= text.top + 2 && found < 0; ++y) {
+            ::BitBlt(ref, 0, 0, 16, 16, dc, x, y, SRCCOPY);  // the background as drawn
+            ImageList_Draw(list, i, ref, 0, 0, ILD_NORMAL);
+            bool same = true;  // rows above the tree's top (a picture taller than its row) left out
+            for (int py = std::max(0, -y); py < 16 && same; ++py)
+              for (int px = 0; px < 16 && same; ++px) same = ::GetPixel(ref, px, py) == ::GetPixel(dc, x + px, y + py);
+            if (same) found = i;
+          }
+      ::SelectObject(ref, refOld);
+      ::DeleteObject(refBmp);
+      ::DeleteDC(ref);
+      return found;
+    };
+    EXPECT_EQ(drawnPicture(a), 0) << "expanded, not selected";
+    EXPECT_EQ(drawnPicture(b), 1) << "selected, collapsed";
+    ::SelectObject(dc, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+  }
   form.Unload();
 }
 
