@@ -10,8 +10,9 @@ namespace kvo {
 namespace {
 std::unique_ptr<frmPubMain> gMain;
 
-// The options link: a light blue (red 190, green 225, blue 255), as light against
-// the window's blue as the window's white text nearly is.
+// The options link: a light blue (red 190, green 225, blue 255), standing out from
+// the window's blue about as far as an amber accent would (white stands out more,
+// but would not read as a link).
 constexpr std::uint32_t kLinkBlue = 0x00FFE1BEu;
 
 template <class T>
