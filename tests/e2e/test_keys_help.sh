@@ -69,8 +69,7 @@ click_twips() {
 focus() { click_twips 5300 150; }
 key() { focus; xdotool key "$1"; }
 rows() { t rows Klarvo; }
-row_count() { rows | grep -c .; }
-has_rows() { [ "$(row_count)" -gt 0 ]; }
+has_rows() { local n; n="$(e2e_rows)"; [ "${n:-0}" -gt 0 ]; }
 # The question or message box has the main window's title: two windows of that title.
 boxed() { e2e_has Klarvo 2; }
 unboxed() { e2e_hasnt Klarvo 2; }
