@@ -586,7 +586,14 @@ std::optional<DirEntry> StatUnnamed(const std::string& path) {
 std::optional<DirEntry> StatProbe(const std::string& path, bool& notFound) {
   notFound = false;
   const auto parsed = Parse(path);
-  if (!parsed) return std::nullopt;
+  if (!parsed) {
+    // "C:\\a\\b: c" names a stream of the file "C:\\a\\b"; without that file there is none.
+    const std::size_t colon = path.find(':', 2);
+    if (colon == std::string::npos || path.find_first_of("\\/", colon) != std::string::npos) return std::nullopt;
+    bool fileNotFound = false;
+    if (!StatProbe(path.substr(0, colon), fileNotFound)) notFound = fileNotFound;
+    return std::nullopt;
+  }
   {
     Lock lock(Mu());
     const auto it = S().drives.find(parsed->letter);
