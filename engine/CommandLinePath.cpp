@@ -148,6 +148,10 @@ class Extractor {
 
   bool Exists(const std::string& path) {
     if (path.empty()) return false;
+    // No file system holds a name of more than 255 UTF-16 units (765 bytes of UTF-8):
+    // such a cut is paid for but never looked up.
+    const std::size_t b = path.rfind('\\');
+    if (path.size() - (b == std::string::npos ? 0 : b + 1) > 765) return Spend() && false;
     if (const auto it = tested_.find(path); it != tested_.end()) return it->second;
     if (!Spend()) return false;
     const bool answer = exists_(path);
