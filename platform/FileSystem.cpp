@@ -94,15 +94,21 @@ std::optional<std::string> NativeSystemPath(const std::string& p) {
 }
 }  // namespace
 
-bool ExistenceProbe::DriveJudged(char letter) {
+// 1: the drive's answers are judged (a ready fixed or RAM disk); 2: it may be asked,
+// but "not found" is no answer (removable, optical, not ready); -1: not asked at all
+// (no such drive, or a network drive that may take long to answer).
+int ExistenceProbe::DriveState(char letter) {
   const int i = (letter & ~0x20) - 'A';
-  if (i < 0 || i >= 26) return false;
+  if (i < 0 || i >= 26) return -1;
   if (drives_[i] == 0) {
     const auto d = plat::DriveOf(static_cast<char>('A' + i));
-    const bool judged = d && d->ready && (d->type == plat::DriveType::Fixed || d->type == plat::DriveType::RamDisk);
-    drives_[i] = judged ? 1 : -1;
+    if (!d || d->type == plat::DriveType::Network) {
+      drives_[i] = -1;
+    } else {
+      drives_[i] = d->ready && (d->type == plat::DriveType::Fixed || d->type == plat::DriveType::RamDisk) ? 1 : 2;
+    }
   }
-  return drives_[i] == 1;
+  return drives_[i];
 }
 
 // A path the system does not find is known to be absent only when the nearest folder
@@ -144,7 +150,8 @@ Existence ExistenceProbe::Of(const std::string& path, EntryKind kind) {
   if (p.size() > kLongestPath) return Existence::Unknown;
   const bool drivePath = p.size() >= 3 && p[1] == ':' && text::IsSep(p[2]) &&
                          ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-  if (!drivePath || !DriveJudged(p[0])) return Existence::Unknown;
+  const int drive = drivePath ? DriveState(p[0]) : -1;
+  if (drive < 0) return Existence::Unknown;
   // A file name ends in a name, never in a separator.
   if (kind == EntryKind::File && text::IsSep(p.back())) return Existence::Absent;
   const std::string n = text::NormalizePath(p);
@@ -156,7 +163,7 @@ Existence ExistenceProbe::Of(const std::string& path, EntryKind kind) {
       return KindMatches(*e, kind) ? Existence::Present : Existence::Absent;
     notFound = notFound && nativeNotFound;
   }
-  if (!notFound) return Existence::Unknown;
+  if (!notFound || drive != 1) return Existence::Unknown;
   return AbsenceIsKnown(n) ? Existence::Absent : Existence::Unknown;
 }
 

@@ -78,10 +78,10 @@ class ExistenceProbe {
   Existence Of(const std::string& path, EntryKind kind = EntryKind::File);
 
  private:
-  bool DriveJudged(char letter);
+  int DriveState(char letter);
   bool AbsenceIsKnown(const std::string& normalised);
 
-  std::array<std::int8_t, 26> drives_{};  // 0 not asked, 1 judged, -1 not judged
+  std::array<std::int8_t, 26> drives_{};  // 0 not asked yet, else DriveState's answer
   // Folded folder path -> whether what is below it can be told absent (nullopt: go up).
   std::unordered_map<std::string, std::optional<bool>> folders_;
 };

@@ -134,6 +134,7 @@ struct DriveInfo {
 };
 std::vector<DriveInfo> Drives();
 // One drive ('C'), without asking the others; nullopt when there is no such drive.
+// Only fixed and RAM disks are asked whether they are ready (the others say not ready).
 [[nodiscard]] std::optional<DriveInfo> DriveOf(char letter);
 
 // ---------------------------------------------------------------- registry

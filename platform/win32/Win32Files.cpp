@@ -422,8 +422,11 @@ std::optional<DriveInfo> DriveOf(char letter) {
     case DRIVE_NO_ROOT_DIR: return std::nullopt;
     default: d.type = DriveType::Unknown; break;
   }
+  // Only the disks whose answers are judged are asked whether they are ready: an
+  // optical or network drive can take long to answer.
   wchar_t volume[MAX_PATH + 1] = {};
-  if (::GetVolumeInformationW(root, volume, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
+  if ((d.type == DriveType::Fixed || d.type == DriveType::RamDisk) &&
+      ::GetVolumeInformationW(root, volume, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
     d.ready = true;
     d.volumeName = Narrow(volume);
   }

@@ -107,7 +107,7 @@ void BenchHostileValues() {
     const char* name;
     std::string value;
   } values[] = {{"pairs", repeat("C:\\a", "\" -")},
-                {"blanks", repeat("C:\\a\\b", " ") + "x"},
+                {"blanks", repeat("C:\\a\\b", " ").substr(0, 32766) + "x"},
                 {"words", repeat("C:\\a\\b", " w")},
                 {"quotes", repeat("C:\\a", "\"")}};
   for (const auto& v : values) {
