@@ -62,8 +62,9 @@ std::vector<std::string> EnvironmentReadings(const std::string& text, bool machi
 bool HasEnvironmentReference(const std::string& text);
 
 // Whether a Registry-page row still names a finding, judged again as its function
-// judges an entry: `name` is what the row shows. nullopt for rows no test made (the
-// list-all functions, rows of other pages).
+// judges an entry, with the same Name as the row shows; nullopt for rows no test
+// made (the list-all functions, rows of other pages). One judge serves one repair,
+// sharing its existence answers.
 struct RowToCheck {
   std::string type;
   std::string name;
@@ -75,7 +76,6 @@ struct RowToCheck {
 class RepairJudge {
  public:
   std::optional<bool> StillAFinding(const RowToCheck& row);
-  RegistryPaths& Paths() { return paths_; }
 
  private:
   RegistryPaths paths_;
