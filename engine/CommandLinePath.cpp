@@ -160,18 +160,21 @@ class Extractor {
   }
 
   // The quotes hold the program; what follows is arguments. When what they hold
-  // names no file and looks like a whole command ("C:\App\tool.cmd /q"), it is
-  // read again by the rules for an unquoted command line.
+  // names no file it is read again by the rules for an unquoted command line, as the
+  // quotes may hold a whole command ("C:\App\tool.cmd /q"). That reading stands when
+  // it names an existing file, or when the quotes hold a switch after a blank; a
+  // quoted path with a marker in a folder's name ("C:\Acme - Tools\gone.exe") stays whole.
   std::string Quoted(const std::string& v, std::size_t close) {
     if (v.find('/', close + 1) == std::string::npos && !PassesDriveAndToolTests(v)) return "";
     const std::string r = TrimBlanks(v.substr(1, close - 1));
     if (r.find('\\') == std::string::npos) return "";
     if (Exists(r)) return r;
-    bool command = r.find('/') != std::string::npos;
+    const bool switched = r.find(" /") != std::string::npos;
+    bool command = switched;
     for (std::string_view m : kMarkers) command = command || r.find(m) != std::string::npos;
     if (command) {
       const std::string inner = ReadUnquoted(r);
-      if (!inner.empty()) return inner;
+      if (Exists(inner) || (switched && !inner.empty())) return inner;
     }
     if (const std::string named = NamedFile(r); !named.empty()) return named;
     return CutAtProgramExtension(r);

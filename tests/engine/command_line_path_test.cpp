@@ -146,6 +146,10 @@ TEST(CommandLinePath, QuotedCommandsPartlyQuotedPathsAndIndexedFiles) {
       {
           {"\"C:\\App\\tool.cmd /q\"", "C:\\App\\tool.cmd", "the quotes hold the whole command"},
           {"\"C:\\App\\gone.cmd /q\"", "C:\\App\\gone.cmd", "the same, missing: the command's file"},
+          {"\"C:\\Kvo Apps\\Acme - Tools\\gone.exe\" /min", "C:\\Kvo Apps\\Acme - Tools\\gone.exe",
+           "a marker in a quoted folder's name, missing"},
+          {"\"C:\\Acme - Tools\\gone.exe\" \"%1\"", "C:\\Acme - Tools\\gone.exe", "the same, placeholder after"},
+          {"\"C:\\Acme - Tools\\gone.exe -q\"", "C:\\Acme - Tools\\gone.exe", "a marker in the quotes, nothing there"},
           {"\"C:\\Program Files\\App\"\\app.exe %1", "C:\\Program Files\\App\\app.exe", "partly quoted"},
           {"\"C:\\Program Files\\Gone\"\\app.exe %1", "C:\\Program Files\\Gone\\app.exe", "partly quoted, missing"},
           {"C:\\App\\a b\\c d.dll,1", "C:\\App\\a b\\c d.dll", "a file of any extension before an index"},
