@@ -101,6 +101,9 @@ RepairOutcome RegistryRepair::Repair(const ui::ListItem& item, const ActionTag& 
   const RegTarget& t = tag.targets.front();
   const auto hive = HiveFromName(t.hive);
   if (!hive) return RepairOutcome::Changed;
+  // Gone already (another row of the same entry, as the classes view and the machine's
+  // classes list one class twice): nothing to delete, and the row's work is done.
+  if (Gone(*hive, kind, t)) return RepairOutcome::Repaired;
   RowToCheck row{item.Text, item.SubItems.empty() ? std::string() : item.SubItems[0], kind, t.hive, t.key, t.value};
   const std::optional<bool> still = judge_->StillAFinding(row);
   if (still && !*still) return RepairOutcome::Changed;

@@ -142,6 +142,20 @@ TEST_F(RegistryAbsence, TheMergedViewsClassPair) {
             "Finished, 1 entry could not be repaired: they have changed since the scan, please scan again.");
 }
 
+// The machine's class is listed by the view and by the machine's own place: the first
+// row repaired removes it, and the second finds nothing left to do.
+TEST_F(RegistryAbsence, OneEntryListedTwiceIsRepairedOnce) {
+  Load(R"reg([HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{T}\InprocServer32]
+@="C:\\Gone\\t.dll"
+)reg");
+  EXPECT_EQ(Names("ActiveX and Class Issues"), (Strings{"C:\\Gone\\t.dll", "C:\\Gone\\t.dll"}));
+  const CleanTotals totals = CleanCheckedRows();
+  EXPECT_FALSE(KeyExists(plat::Hive::LocalMachine, "Software\\Classes\\CLSID\\{T}"));
+  EXPECT_EQ(RowNames(), Strings{});
+  EXPECT_EQ(totals.count, 2);
+  EXPECT_EQ(NotRepairedText(totals), "");
+}
+
 // Right before deleting, each entry is read and judged again.
 TEST_F(RegistryAbsence, TheRepairJudgesEachEntryAgain) {
   Load(R"reg([HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run]
@@ -155,13 +169,16 @@ TEST_F(RegistryAbsence, TheRepairJudgesEachEntryAgain) {
   Write("HKEY_CURRENT_USER\\" + kRun, "Changed", "C:\\Late\\other.exe");
   ASSERT_TRUE(plat::RegDeleteValue(plat::Hive::CurrentUser, kRun, "Gone"));
   const CleanTotals totals = CleanCheckedRows();
-  EXPECT_EQ(RowNames(), (Strings{"C:\\Late\\back.exe", "C:\\Late\\changed.exe", "C:\\Late\\gone.exe"}));
+  // A value gone already needs nothing more: its row's work is done.
+  EXPECT_EQ(RowNames(), (Strings{"C:\\Late\\back.exe", "C:\\Late\\changed.exe"}));
   EXPECT_TRUE(ValueExists(plat::Hive::CurrentUser, kRun, "Back"));
   EXPECT_TRUE(ValueExists(plat::Hive::CurrentUser, kRun, "Changed"));
   EXPECT_FALSE(ValueExists(plat::Hive::CurrentUser, kRun, "Still"));
-  EXPECT_EQ(totals.count, 1);
-  EXPECT_EQ(totals.notRepaired, 3);
+  EXPECT_EQ(totals.count, 2);
+  EXPECT_EQ(totals.notRepaired, 2);
   EXPECT_EQ(totals.refused, 0);
+  EXPECT_EQ(NotRepairedText(totals),
+            "Finished, 2 entries could not be repaired: they have changed since the scan, please scan again.");
 }
 
 // A delete that does not take leaves its row, and the end says why.
