@@ -68,8 +68,8 @@ void Generate() {
 }
 
 // What any walk of the classes must do: list the keys, read each server value and
-// look its file up once.
-std::size_t BareClasses() {
+// (unless only the registry's part is wanted) look its file up once.
+std::size_t WalkClasses(bool lookUp) {
   std::size_t sum = 0;
   const std::pair<plat::Hive, const char*> places[] = {{plat::Hive::ClassesRoot, "CLSID"},
                                                        {plat::Hive::LocalMachine, "Software\\Classes\\CLSID"},
@@ -78,12 +78,15 @@ std::size_t BareClasses() {
     for (const std::string& c : plat::RegEnumKeys(hive, key).value_or(std::vector<std::string>{})) {
       if (auto v = plat::RegReadValue(hive, std::string(key) + "\\" + c + "\\InprocServer32", "")) {
         const std::string path = RegistryHelper::DataAsText(*v);
-        sum += path.size() + (plat::StatUnnamed(path) ? 1 : 0);
+        sum += path.size() + (lookUp && plat::StatUnnamed(path) ? 1 : 0);
       }
     }
   }
   return sum;
 }
+
+std::size_t BareClasses() { return WalkClasses(true); }
+std::size_t RegistryOnlyClasses() { return WalkClasses(false); }
 
 std::size_t BareTypeLibraries() {
   std::size_t sum = plat::RegEnumKeys(plat::Hive::ClassesRoot, "TypeLib").value_or(std::vector<std::string>{}).size();
@@ -169,6 +172,14 @@ void BenchRegistry() {
     std::printf("%s_rows: %d\n", fig.name, fig.rows);
     std::printf("%s_ratio: %.2f\n", fig.name, fig.scanMs / fig.bareMs);
   }
+  // The registry's part alone, for comparison: the bare walk above adds one lookup per server.
+  double registryOnly = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    const auto t0 = std::chrono::steady_clock::now();
+    sink += RegistryOnlyClasses();
+    registryOnly = std::min(registryOnly, MsSince(t0));
+  }
+  std::printf("registry_classes_registry_only_ms: %.1f\n", registryOnly);
   std::printf("registry_bare_checksum: %zu\n", sink % 10);
   std::fflush(stdout);
   DestroyMainForm();
