@@ -175,6 +175,10 @@ class Label : public Control {
   bool AutoSize = false;
   // "&" marks the access key (underlined); "&&" shows one "&".
   bool UseMnemonic = false;
+  // A caption too long for the box at FontSize is drawn up to kShrinkPoints smaller,
+  // at the largest size at which it fits.
+  bool ShrinkToFit = false;
+  static constexpr int kShrinkPoints = 2;
 };
 
 class PictureBox : public Control {
@@ -308,7 +312,7 @@ struct TreeNode {
   std::string Key;
   std::string Text;
   int Image = 0;
-  int ExpandedImage = 0;
+  int SelectedImage = 0;  // shown while the node is selected; 0: Image
   bool Checked = false;
   bool Bold = false;
   bool Expanded = false;
