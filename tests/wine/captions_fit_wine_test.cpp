@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/mdlPubSelf.h"
+#include "engine/Clean.h"
 #include "platform/Platform.h"
 #include "platform/ui/Controls.h"
 #include "shell/OtherForms.h"
@@ -171,6 +172,17 @@ TEST_F(CaptionsFit, MainWindowInBothSkinsWithEveryDescription) {
         f.lst.SetListIndex(i);
         status();
       }
+    }
+    // And the end of a repair that left rows, at its longest.
+    CleanTotals left;
+    left.notRepaired = left.refused = 32767;
+    left.refusedMachineWide = true;
+    left.logsNotCleared = 9;
+    for (bool logs : {false, true}) {
+      if (!logs) left.logsNotCleared = 0;
+      f.lblProgS.SetCaption(NotRepairedText(left));
+      status();
+      left.logsNotCleared = 9;
     }
     EXPECT_TRUE(clipped.empty()) << Joined(clipped);
     DestroyMainForm();
