@@ -45,35 +45,20 @@ press() {
   fail "$1: the window did not change"
   return 1
 }
-# Waits until the list has settled: the same rows in two readings a second apart.
-settle() {
-  local before="" now
-  for _ in $(seq 90); do
-    sleep 1
-    now="$(rows)"
-    [ -n "$now" ] && [ "$now" = "$before" ] && return 0
-    before="$now"
-  done
-  return 1
-}
-rows_differ() { [ "$(rows)" != "$1" ]; }
-# Waits until the list differs from $1 and then has settled; an empty list counts
-# as settled (after a clean that took every row).
+# Waits until the scan has ended with rows: nothing runs and the row count holds.
+settle() { e2e_list_settled 90 0; }
+# settle_after BEFORE: waits until the row count differs from BEFORE's (a count;
+# "unread" takes any) and then holds, nothing running; an empty list counts as
+# settled (after a clean that took every row).
 settle_after() {
-  local before="$1" now last="unread"
-  e2e_until 90 rows_differ "$before" || return 1
-  for _ in $(seq 60); do
-    now="$(rows)"
-    [ "$now" = "$last" ] && return 0
-    last="$now"
-    sleep 1
-  done
-  return 1
+  local other="$1"
+  [ "$other" = unread ] && other=""
+  e2e_list_settled 90 "$other"
 }
 # Cleans and waits for its end: the list loses its cleaned rows.
 clean() {
   local before
-  before="$(rows)"
+  before="$(e2e_rows)"
   press click_clean
   settle_after "$before"
 }

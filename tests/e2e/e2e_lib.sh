@@ -23,9 +23,14 @@ e2e_paths() {
 }
 
 E2E_WAIT="${KVO_E2E_WAIT:-30}"  # seconds a condition may take before a step fails
+# Seconds the whole script may take: ctest passes its own limit less a margin, so a
+# script that runs out says where it was before ctest ends it without a word.
+E2E_LIMIT="${KVO_E2E_LIMIT:-540}"
 E2E_XVFB=""
 E2E_NAME=""
 E2E_PIDS="app"
+E2E_STEP_FILE=""
+E2E_SHOTS=0
 
 # e2e_begin NAME WIDTHxHEIGHT [VAR...]: the start every script shares, once its Wine
 # prefix is set: on exit the program ($app) and the processes whose pids the VARs
@@ -36,12 +41,15 @@ e2e_begin() {
   local size="$2" own v
   E2E_NAME="$1"
   shift 2
-  E2E_PIDS="app $*"
+  E2E_PIDS="app E2E_WATCHDOG $*"
   for v in $E2E_PIDS; do printf -v "$v" '%s' ""; done
+  E2E_STEP_FILE="$(mktemp)"
   trap e2e_cleanup EXIT
+  trap e2e_out_of_time TERM
   own="KVO_E2E_$(tr '[:lower:]' '[:upper:]' <<<"$E2E_NAME")_DISPLAY"
   e2e_display "$size" ${!own:-} ${KVO_E2E_DISPLAY:-} || { echo "test_$E2E_NAME: no free X display"; exit 1; }
   status=0
+  e2e_watchdog
 }
 e2e_cleanup() {
   local v
@@ -49,15 +57,90 @@ e2e_cleanup() {
   declare -F e2e_on_exit >/dev/null && e2e_on_exit
   [ -n "${WINEPREFIX:-}" ] && { wineserver -k >/dev/null 2>&1 || true; }  # our own WINEPREFIX only
   e2e_display_stop  # gone before the next run looks for a display
+  rm -f "$E2E_STEP_FILE"
 }
-# fail MESSAGE: reports a failed check; the script goes on and exits with status 1.
-fail() { echo "test_$E2E_NAME: $*"; status=1; }
+# After E2E_LIMIT seconds the watchdog says what the script was waiting for and what
+# the screen showed, then ends the script: its Wine programs first (our prefix's
+# server), so that a call the script waits on returns and the TERM is taken.
+e2e_watchdog() {
+  local parent=$$ end=$((SECONDS + E2E_LIMIT))
+  (
+    trap - EXIT TERM
+    while [ "$SECONDS" -lt "$end" ]; do
+      sleep 1
+      kill -0 "$parent" 2>/dev/null || exit 0
+    done
+    echo "test_$E2E_NAME: out of time after $E2E_LIMIT s; last $(cat "$E2E_STEP_FILE" 2>/dev/null)"
+    e2e_seen out_of_time
+    kill -TERM "$parent"
+    [ -n "${WINEPREFIX:-}" ] && { wineserver -k >/dev/null 2>&1 || true; }
+  ) &
+  E2E_WATCHDOG=$!
+}
+e2e_out_of_time() {
+  E2E_WATCHDOG=""
+  echo "test_$E2E_NAME: failed: ended by its watchdog"
+  exit 1
+}
+# e2e_seen [SHOT]: what the main window shows, read cheaply (no list is read): the
+# buttons that show, the row count, and a screenshot (<name>_failed_<n>.png for the
+# first five failures, or <name>_SHOT.png). Said with every failure and on a time-out.
+e2e_seen() {
+  local buttons rows shot=""
+  if [ -n "${1:-}" ]; then
+    shot="$shots/${E2E_NAME}_$1.png"
+  elif [ "$E2E_SHOTS" -lt 5 ]; then
+    E2E_SHOTS=$((E2E_SHOTS + 1))
+    shot="$shots/${E2E_NAME}_failed_$E2E_SHOTS.png"
+  fi
+  [ -n "${DISPLAY:-}" ] || shot=""
+  [ -z "$shot" ] || import -window root "$shot" 2>/dev/null || shot=""
+  if [ -f "$tool" ] && [ -n "${WINEPREFIX:-}" ] && t count Klarvo | grep -qv '^0$'; then
+    buttons="$(t children Klarvo | awk -F'|' '$1 == "Button" && $2 != "" && $4 == "visible" { printf "%s ", $2 }')"
+    rows="$(t rowcount Klarvo)" || rows="no list"
+    echo "  the main window shows the buttons: ${buttons:-none}; its list has ${rows:-no} rows"
+  else
+    echo "  no main window"
+  fi
+  [ -n "$shot" ] && echo "  the screen: $shot"
+  return 0
+}
+# e2e_step TEXT: what the script does now, for the watchdog's report.
+e2e_step() { [ -n "$E2E_STEP_FILE" ] && printf '%s\n' "$*" >"$E2E_STEP_FILE"; return 0; }
+# fail MESSAGE: reports a failed check and what the window shows; the script goes on
+# and exits with status 1.
+fail() { echo "test_$E2E_NAME: $*"; e2e_seen; status=1; }
 # ok/bad MESSAGE: every check's outcome said and counted, for scripts that list them all.
 passed=0 failed=0
 ok() { echo "ok: $*"; passed=$((passed + 1)); }
-bad() { echo "FAIL: $*"; failed=$((failed + 1)); status=1; }
+bad() { echo "FAIL: $*"; e2e_seen; failed=$((failed + 1)); status=1; }
 # The test tool, its output without Wine's CRs, its exit code.
 t() { wine "$tool" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# The main window's scan (or clean) runs: its Cancel button shows. Cheap: no list is read.
+e2e_running() { t children Klarvo | grep -q '^Button|Cancel|.*|visible$'; }
+# The result list's row count, one message to the program.
+e2e_rows() { t rowcount Klarvo; }
+# e2e_list_settled SECONDS [OTHER-THAN]: waits until nothing runs and the row count
+# is the same in two readings a second apart (and, given OTHER-THAN, another count);
+# the count is left in E2E_ROW_COUNT. Polls cheap things only: a list of thousands of
+# rows is read once, by the caller, when this is true.
+e2e_list_settled() {
+  E2E_ROW_COUNT="" E2E_OTHER_THAN="${2:-}"
+  e2e_until "$1" e2e_count_steady
+}
+e2e_count_steady() {
+  local n
+  e2e_running && return 1
+  n="$(e2e_rows)" || return 1
+  [ -n "$n" ] && [ "$n" != "$E2E_OTHER_THAN" ] || return 1
+  if [ "$n" = "$E2E_ROW_COUNT" ]; then
+    sleep 1
+    ! e2e_running && [ "$(e2e_rows)" = "$n" ] && return 0
+  fi
+  E2E_ROW_COUNT="$n"
+  return 1
+}
 
 # e2e_end VAR SECONDS: waits up to SECONDS for the process whose pid VAR holds to
 # end, then kills it (a loaded machine has left one that never ended), and clears
@@ -86,6 +169,7 @@ stop_app() {
 e2e_until() {
   local end=$((SECONDS + $1))
   shift
+  e2e_step "wait (up to $((end - SECONDS)) s) for: $*"
   while :; do
     "$@" && return 0
     [ "$SECONDS" -ge "$end" ] && return 1

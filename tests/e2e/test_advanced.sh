@@ -112,16 +112,6 @@ open_node() {
   xdotool mousemove "$x" "$y" click 1
   away
 }
-settle() {  # the same rows in two readings two seconds apart, and some rows
-  local before="" now
-  for _ in $(seq 90); do
-    sleep 2
-    now="$(rows)"
-    [ -n "$now" ] && [ "$now" = "$before" ] && return 0
-    before="$now"
-  done
-  return 1
-}
 
 click_twips $((140 + 480)) $((4440 + 480))  # the Advanced page button
 e2e_until 30 node_is "C:" checked || fail "the Advanced page shows no checked drive C:"
@@ -138,7 +128,7 @@ shoot advanced_tree
 tree >"$work/tree.txt"
 
 click_twips 1767 5762  # Scan
-settle || fail "the scan did not settle"
+e2e_list_settled 120 0 || fail "the scan did not end with rows"
 shoot advanced_scan
 if [ "$(shown)" != "$(expected)" ]; then
   fail "the scan's rows differ from the seeded findings:"
@@ -158,11 +148,9 @@ else
 fi
 
 # ---------------------------------------------------------------- clean
-before="$(rows)"
+before="$(e2e_rows)"
 click_twips 2712 5762  # Clean
-rows_differ() { [ "$(rows)" != "$before" ]; }
-e2e_until 90 rows_differ || fail "the clean did not change the list"
-sleep 2
+e2e_list_settled 90 "$before" || fail "the clean did not change the list's $before rows"
 shoot advanced_clean
 for f in "Junk/a.tmp" "Junk/b.log" "Junk/thumbs.db" "Junk/zero.txt" "Dlls/kernel32.dll" "Links/dead.lnk" \
          "Old/ancient.doc" "Hollow" "Pics/photo.jpg"; do
@@ -196,27 +184,29 @@ e2e_until 30 node_is "C:" checked || fail "the Advanced page shows no checked dr
 mark "C:" unchecked
 mark "Y:" unchecked
 mark "S:" unchecked
-cancel_shows() { t children Klarvo | grep -q "|Cancel|.*|visible"; }
 click_twips 1767 5762  # Scan
-partial=""
-for _ in $(seq 240); do
-  running=0
-  # The picture first: reading thousands of rows takes longer than the rest of the run.
-  cancel_shows && running=1 && import -window "$win" "$work/comparing.png" 2>/dev/null
-  n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
-  if [ $running = 1 ] && [ "$n" -gt 0 ] && [ "$n" -lt 10000 ]; then
-    partial="$n"
-    mv -f "$work/comparing.png" "$shots/advanced_comparing.png" 2>/dev/null
-    break
-  fi
-  [ $running = 0 ] && [ "$n" -gt 0 ] && break
-  sleep 0.5
-done
-settle || fail "the second scan did not settle"
+# Groups show while the comparison runs: rows, and the Cancel button still there
+# after the picture is taken. Only the count is polled: a read of thousands of rows
+# takes longer than the rest of the run, and longer still while the program is busy.
+partial="" n=""
+comparing() {
+  e2e_running || return 1
+  n="$(e2e_rows)" || return 1
+  [ "${n:-0}" -gt 0 ] && [ "$n" -lt 10000 ] || return 1
+  import -window "$win" "$work/comparing.png" 2>/dev/null && e2e_running && partial="$n"
+}
+scan_over() { [ "${n:-0}" -gt 0 ] && ! e2e_running; }
+groups_or_end() { comparing || scan_over; }
+e2e_until 180 groups_or_end
+[ -n "$partial" ] && mv -f "$work/comparing.png" "$shots/advanced_comparing.png"
+e2e_list_settled 240 0 || fail "the second scan did not end with rows"
 [ -n "$partial" ] || fail "no groups showed while the comparison ran"
-n="$(rows | awk -F'\t' '$2 == "Duplicate File"' | wc -l)"
-heads="$(rows | awk -F'\t' '$2 == "Duplicate File" && $6 == "unchecked"' | wc -l)"
-[ "$n" = 10000 ] && [ "$heads" = 5000 ] || fail "$n duplicate rows with $heads heads, not 10000 with 5000"
+rows >"$work/many.txt"
+total="$(grep -c . "$work/many.txt")"
+n="$(awk -F'\t' '$2 == "Duplicate File"' "$work/many.txt" | wc -l)"
+heads="$(awk -F'\t' '$2 == "Duplicate File" && $6 == "unchecked"' "$work/many.txt" | wc -l)"
+[ "$total" = 10000 ] && [ "$n" = 10000 ] && [ "$heads" = 5000 ] ||
+  fail "$total rows, $n of them duplicates with $heads heads, not 10000 duplicates with 5000 heads"
 echo "test_advanced: $partial of 10000 duplicate rows shown while the comparison ran"
 stop_app
 [ $status = 0 ] && echo "test_advanced: passed"

@@ -9,6 +9,7 @@
 //   rows TITLE              print the rows of the window's result list, one a line:
 //                           index, the four shown columns, checked/unchecked and the
 //                           row's screen rectangle, tab-separated, in UTF-8
+//   rowcount TITLE          print how many rows the window's result list has
 //   tree TITLE              print the shown items of the window's visible tree, one a
 //                           line: text, checked/unchecked, the middle of its check
 //                           box and of its text on the screen, tab-separated, in UTF-8
@@ -149,33 +150,74 @@ int WalkChildInItsProcess(const wchar_t* title, bool (*match)(HWND), SIZE_T byte
 }
 
 // The list lives in the program's process: its item texts are asked for through
-// memory in that process.
-constexpr int kRowChars = 8192;
+// memory in that process. Every request to another process is a round trip to its
+// window's thread, which a busy program answers only between pieces of its work: a row
+// costs four messages (the first column's request brings the check mark too) and two
+// memory copies, and the rows' rectangles follow from the first two (a report view's
+// rows are evenly spaced).
+constexpr int kColumns = 4;
+constexpr int kCellChars = 1024;   // the usual cell; a longer one is asked for again
+constexpr int kLongChars = 32768;  // the longest path
+struct RowBlock {
+  LVITEMW item[kColumns];
+  wchar_t text[kColumns][kCellChars];
+};
+constexpr SIZE_T kRowsBytes = sizeof(RowBlock) + kLongChars * sizeof(wchar_t) + sizeof(RECT);
+
 void PrintRows(HWND list, HANDLE proc, char* remote) {
-  wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
-  char* remoteRect = remote + sizeof(LVITEMW) + kRowChars * 2;
+  auto* remoteBlock = reinterpret_cast<RowBlock*>(remote);
+  auto* remoteLong = reinterpret_cast<wchar_t*>(remote + sizeof(RowBlock));
+  char* remoteRect = remote + sizeof(RowBlock) + kLongChars * sizeof(wchar_t);
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::string line = std::to_string(i + 1);
-    for (int col = 0; col < 4; ++col) {
-      LVITEMW it{};
-      it.iSubItem = col;
-      it.pszText = remoteText;
-      it.cchTextMax = kRowChars;
-      WriteProcessMemory(proc, remote, &it, sizeof it, nullptr);
-      SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote));
-      wchar_t text[kRowChars] = {};
-      ReadProcessMemory(proc, remoteText, text, sizeof text - 2, nullptr);
-      line += '\t';
-      line += Utf8(text);
-    }
-    const LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
-    line += ((state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? "\tchecked" : "\tunchecked";
+  auto rectOf = [&](int i) {
     RECT r{};
     r.left = LVIR_BOUNDS;
     WriteProcessMemory(proc, remoteRect, &r, sizeof r, nullptr);
     SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(remoteRect));
     ReadProcessMemory(proc, remoteRect, &r, sizeof r, nullptr);
+    return r;
+  };
+  const RECT first = count > 0 ? rectOf(0) : RECT{};
+  const LONG pitch = count > 1 ? rectOf(1).top - first.top : 0;
+  static RowBlock block;
+  static wchar_t longText[kLongChars];
+  for (int i = 0; i < count; ++i) {
+    for (int col = 0; col < kColumns; ++col) {
+      LVITEMW& it = block.item[col];
+      it = LVITEMW{};
+      it.mask = LVIF_TEXT | (col == 0 ? LVIF_STATE : 0);
+      it.iItem = i;
+      it.iSubItem = col;
+      it.stateMask = LVIS_STATEIMAGEMASK;
+      it.pszText = remoteBlock->text[col];
+      it.cchTextMax = kCellChars;
+    }
+    WriteProcessMemory(proc, remoteBlock, block.item, sizeof block.item, nullptr);
+    for (int col = 0; col < kColumns; ++col)
+      SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&remoteBlock->item[col]));
+    ReadProcessMemory(proc, remoteBlock, &block, sizeof block, nullptr);
+    std::string line = std::to_string(i + 1);
+    for (int col = 0; col < kColumns; ++col) {
+      wchar_t* text = block.text[col];
+      text[kCellChars - 1] = L'\0';
+      if (std::wcslen(text) == kCellChars - 1) {  // cut short: asked for whole
+        LVITEMW it{};
+        it.mask = LVIF_TEXT;
+        it.iItem = i;
+        it.iSubItem = col;
+        it.pszText = remoteLong;
+        it.cchTextMax = kLongChars;
+        WriteProcessMemory(proc, remoteBlock, &it, sizeof it, nullptr);
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remoteBlock));
+        ReadProcessMemory(proc, remoteLong, longText, sizeof longText - 2, nullptr);
+        text = longText;
+      }
+      line += '\t';
+      line += Utf8(text);
+    }
+    line += ((block.item[0].state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? "\tchecked" : "\tunchecked";
+    RECT r = first;
+    OffsetRect(&r, 0, pitch * i);
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
     // Appended piece by piece: "\t" + ... trips a false -Wrestrict in g++ 12.
     const LONG box[] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -186,8 +228,15 @@ void PrintRows(HWND list, HANDLE proc, char* remote) {
     std::printf("%s\n", line.c_str());
   }
 }
+
+// How many rows the result list has: one message, so a wait can poll it while the
+// program is busy and answers only between pieces of its work.
+void PrintRowCount(HWND list, HANDLE, char*) {
+  std::printf("%d\n", static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+}
+int RowCount(const wchar_t* title) { return WalkChildInItsProcess(title, IsResultList, 16, PrintRowCount); }
 int Rows(const wchar_t* title) {
-  return WalkChildInItsProcess(title, IsResultList, sizeof(LVITEMW) + kRowChars * 2 + sizeof(RECT), PrintRows);
+  return WalkChildInItsProcess(title, IsResultList, kRowsBytes, PrintRows);
 }
 
 // As Rows: the tree's items are asked for through memory in the program's process.
@@ -301,6 +350,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (cmd == L"rows") return Rows(arg);
+  if (cmd == L"rowcount") return RowCount(arg);
   if (cmd == L"children") return Children(arg);
   if (cmd == L"origin") return Origin(arg);
   if (cmd == L"focus") return Focus(arg);
