@@ -46,6 +46,16 @@ std::string StoredPath(const std::string& p) {
   return n.empty() ? p : n;
 }
 
+// The system folder's native twin of a path in it, for a 32-bit program on 64-bit Windows.
+std::optional<std::string> NativeSystemPath(const std::string& p) {
+  if (!plat::SystemFolderRedirected()) return std::nullopt;
+  const std::string sys = text::NormalizePath(plat::SystemFolder());
+  const std::size_t cut = sys.find_last_of('\\');
+  if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
+      !EqualsNoCase(p.substr(0, sys.size()), sys))
+    return std::nullopt;
+  return sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size());
+}
 }  // namespace
 
 std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
@@ -54,13 +64,8 @@ std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
   // Only what the entry is matters here, not its stored name: the lookup without the
   // name is many times cheaper on Windows.
   if (auto e = plat::StatUnnamed(p)) return e;
-  if (!plat::SystemFolderRedirected()) return std::nullopt;
-  const std::string sys = text::NormalizePath(plat::SystemFolder());
-  const std::size_t cut = sys.find_last_of('\\');
-  if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
-      !EqualsNoCase(p.substr(0, sys.size()), sys))
-    return std::nullopt;
-  return plat::StatUnnamed(sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size()));
+  if (auto native = NativeSystemPath(p)) return plat::StatUnnamed(*native);
+  return std::nullopt;
 }
 
 std::string WithoutLongPrefix(const std::string& path) {
@@ -80,17 +85,6 @@ constexpr int kLevelsUp = 64;
 
 bool KindMatches(const plat::DirEntry& e, EntryKind kind) {
   return kind == EntryKind::Either || (kind == EntryKind::Folder) == e.IsDir();
-}
-
-// The system folder's native twin of a path in it, for a 32-bit program on 64-bit Windows.
-std::optional<std::string> NativeSystemPath(const std::string& p) {
-  if (!plat::SystemFolderRedirected()) return std::nullopt;
-  const std::string sys = text::NormalizePath(plat::SystemFolder());
-  const std::size_t cut = sys.find_last_of('\\');
-  if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
-      !EqualsNoCase(p.substr(0, sys.size()), sys))
-    return std::nullopt;
-  return sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size());
 }
 }  // namespace
 

@@ -405,6 +405,19 @@ bool EmptyRecycleBins(std::uintptr_t ownerWindow) {
   return left && left->items == 0;
 }
 
+namespace {
+DriveType DriveTypeOf(UINT type) {
+  switch (type) {
+    case DRIVE_REMOVABLE: return DriveType::Removable;
+    case DRIVE_FIXED: return DriveType::Fixed;
+    case DRIVE_REMOTE: return DriveType::Network;
+    case DRIVE_CDROM: return DriveType::CdRom;
+    case DRIVE_RAMDISK: return DriveType::RamDisk;
+    default: return DriveType::Unknown;
+  }
+}
+}  // namespace
+
 std::optional<DriveInfo> DriveOf(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter < 'A' || letter > 'Z') return std::nullopt;
@@ -413,15 +426,9 @@ std::optional<DriveInfo> DriveOf(char letter) {
   wchar_t root[4] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
   DriveInfo d;
   d.path = std::string(1, letter) + ":";
-  switch (::GetDriveTypeW(root)) {
-    case DRIVE_REMOVABLE: d.type = DriveType::Removable; break;
-    case DRIVE_FIXED: d.type = DriveType::Fixed; break;
-    case DRIVE_REMOTE: d.type = DriveType::Network; break;
-    case DRIVE_CDROM: d.type = DriveType::CdRom; break;
-    case DRIVE_RAMDISK: d.type = DriveType::RamDisk; break;
-    case DRIVE_NO_ROOT_DIR: return std::nullopt;
-    default: d.type = DriveType::Unknown; break;
-  }
+  const UINT type = ::GetDriveTypeW(root);
+  if (type == DRIVE_NO_ROOT_DIR) return std::nullopt;
+  d.type = DriveTypeOf(type);
   // Only the disks whose answers are judged are asked whether they are ready: an
   // optical or network drive can take long to answer.
   wchar_t volume[MAX_PATH + 1] = {};
@@ -442,14 +449,7 @@ std::vector<DriveInfo> Drives() {
     wchar_t root[4] = {static_cast<wchar_t>(L'A' + i), L':', L'\\', 0};
     DriveInfo d;
     d.path = std::string(1, static_cast<char>('A' + i)) + ":";
-    switch (::GetDriveTypeW(root)) {
-      case DRIVE_REMOVABLE: d.type = DriveType::Removable; break;
-      case DRIVE_FIXED: d.type = DriveType::Fixed; break;
-      case DRIVE_REMOTE: d.type = DriveType::Network; break;
-      case DRIVE_CDROM: d.type = DriveType::CdRom; break;
-      case DRIVE_RAMDISK: d.type = DriveType::RamDisk; break;
-      default: d.type = DriveType::Unknown; break;
-    }
+    d.type = DriveTypeOf(::GetDriveTypeW(root));
     wchar_t volume[MAX_PATH + 1] = {};
     if (::GetVolumeInformationW(root, volume, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
       d.ready = true;
