@@ -25,7 +25,7 @@ void LoadSubFolderNodes(ui::TreeView& tree, const std::string& key, std::uint32_
       if (!e.IsDir() || e.IsReparse() || !text::IsChildName(e.name)) continue;
       ui::TreeNode* n = tree.Add(key, ChildPath(folder, e.name), e.name, kClosedFolderImage);
       if (!n) continue;
-      n->ExpandedImage = kOpenFolderImage;
+      n->SelectedImage = kOpenFolderImage;
       tree.SetNodeColours(n, backColour, foreColour);
     } catch (...) {
       plat::GoOnRegardless("LoadSubFolderNodes");

@@ -19,9 +19,15 @@ file(GLOB KVO_RC_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/kvo.manifest $
      ${CMAKE_SOURCE_DIR}/res/art/*.ico)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/res/kvo.rc PROPERTIES OBJECT_DEPENDS "${KVO_RC_INPUTS}")
 
+# The program's own layer, above shell: its entry point, compiled once for every
+# program built from it.
+add_library(kvo_entry OBJECT ${CMAKE_SOURCE_DIR}/program/Main.cpp)
+target_link_libraries(kvo_entry PUBLIC kvo_lib)
+add_dependencies(kvo_entry kvo_layer_check)
+
 function(kvo_program target folder)
-  add_executable(${target} WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/Main.cpp ${CMAKE_SOURCE_DIR}/res/kvo.rc ${ARGN})
-  target_link_libraries(${target} PRIVATE kvo_lib)
+  add_executable(${target} WIN32 ${CMAKE_SOURCE_DIR}/res/kvo.rc ${ARGN})
+  target_link_libraries(${target} PRIVATE kvo_entry)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME KVO RUNTIME_OUTPUT_DIRECTORY ${folder})
   add_dependencies(${target} kvo_help)
   add_custom_command(TARGET ${target} POST_BUILD

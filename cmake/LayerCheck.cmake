@@ -8,11 +8,11 @@
 #   3 engine    engine/*      3 advanced  advanced/* (advanced may include engine,
 #                                          engine never includes advanced)
 #   4 options, shell (the forms; each may include the other)
-#   5 program   platform/win32/Main.cpp
+#   5 program   program/*
 # Only platform/win32/ and the program include <windows.h>.
 
 function(layer_of path out_rank out_name)
-  if(path MATCHES "^platform/win32/Main\\.cpp$")
+  if(path MATCHES "^program/")
     set(r 5)
     set(n program)
   elseif(path MATCHES "^platform/ui/" OR path MATCHES "^platform/(win32|posix)/Ui[^/]*$")
@@ -47,7 +47,8 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h ${ROOT}/core/*.cpp ${ROOT}/core/*.h
   ${ROOT}/engine/*.cpp ${ROOT}/engine/*.h ${ROOT}/advanced/*.cpp ${ROOT}/advanced/*.h
-  ${ROOT}/options/*.cpp ${ROOT}/options/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h)
+  ${ROOT}/options/*.cpp ${ROOT}/options/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h
+  ${ROOT}/program/*.cpp ${ROOT}/program/*.h)
 
 set(faults "")
 foreach(src ${sources})
@@ -61,8 +62,8 @@ foreach(src ${sources})
         string(APPEND faults "  ${src} (${name}) includes ${header} (${hname})\n")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<[Ww]indows\\.h>")
-      if(NOT src MATCHES "^platform/win32/")
-        string(APPEND faults "  ${src} includes <windows.h> outside platform/win32\n")
+      if(NOT src MATCHES "^(platform/win32|program)/")
+        string(APPEND faults "  ${src} includes <windows.h> outside platform/win32 and the program\n")
       endif()
     endif()
   endforeach()

@@ -5,6 +5,7 @@
 
 #include "core/mdlPubSelf.h"
 #include "engine/EngineView.h"
+#include "engine/RegistryRepair.h"
 #include "engine/ResultRow.h"
 #include "engine/RunClock.h"
 #include "engine/ScanFunction.h"
@@ -88,7 +89,7 @@ void CleanFolder(const std::string& path, const std::string& name) {
 }
 
 // Carries out one checked row; true when the row counts as handled.
-bool HandleRow(EngineView& view, const ui::ListItem& item) {
+bool HandleRow(EngineView& view, const ui::ListItem& item, RegistryRepair& repair, CleanTotals& totals) {
   mdlPubSelf& m = Mod();
   const ActionTag tag = ActionTag::From(item);
   const std::string name = item.SubItems.size() > 0 ? item.SubItems[0] : std::string();
@@ -127,32 +128,32 @@ bool HandleRow(EngineView& view, const ui::ListItem& item) {
     return true;
   }
   if (kind == "WSL") {
-    ClearWindowsLog(TrimBlanks(tag.data));
-    return true;
+    if (ClearWindowsLog(TrimBlanks(tag.data))) return true;
+    ++totals.logsNotCleared;
+    return false;
   }
   if (kind == "RK" || kind == "RI" || kind == "RIs") {
-    for (const RegTarget& t : tag.targets) {
-      auto hive = HiveFromName(t.hive);
-      if (!hive) continue;
-      if (kind == "RK") {
-        m.oRegistryHelper->DeleteKey(*hive, t.key);
-        break;
-      }
-      m.oRegistryHelper->DeleteValue(*hive, t.key, t.value);
-      if (kind == "RI") break;
+    bool machineWide = false;
+    const RepairOutcome outcome = repair.Repair(item, tag, machineWide);
+    if (outcome == RepairOutcome::Repaired) return true;
+    ++totals.notRepaired;
+    if (outcome == RepairOutcome::Refused) {
+      ++totals.refused;
+      totals.refusedMachineWide = totals.refusedMachineWide || machineWide;
     }
-    return true;
+    return false;
   }
   return false;  // a tag without an action leaves its row alone
 }
 
 }  // namespace
 
-void ClearWindowsLog(const std::string& name) {
+bool ClearWindowsLog(const std::string& name) {
   try {
-    plat::IgnoreResult(plat::EventLogClear(name));
+    return plat::EventLogClear(name);
   } catch (...) {
     plat::GoOnRegardless("ClearWindowsLog");
+    return false;
   }
 }
 
@@ -160,6 +161,7 @@ CleanTotals CleanCheckedRows() {
   EngineView& view = View();
   ui::ListView& list = view.ResultList();
   CleanTotals totals;
+  RegistryRepair repair;
   bool updating = false;
   try {
     const int n = list.Count();
@@ -179,7 +181,7 @@ CleanTotals CleanCheckedRows() {
       if (!item.Checked) continue;
       bool counted = false;
       try {
-        counted = HandleRow(view, item);
+        counted = HandleRow(view, item, repair, totals);
       } catch (...) {
         plat::GoOnRegardless("CleanCheckedRows: a row");
         counted = false;
@@ -202,6 +204,29 @@ CleanTotals CleanCheckedRows() {
 std::string CleanSumText(const CleanTotals& totals) {
   return "Sum: " + std::to_string(totals.count) + ItemWord(totals.count) + ", " + SizeText(totals.kilobytes) +
          " KB cleaned.";
+}
+
+std::string NotRepairedText(const CleanTotals& totals) {
+  std::string out;
+  auto entries = [](std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+  };
+  if (totals.notRepaired > 0) {
+    out = "Finished, " + entries(totals.notRepaired, " entry", " entries") + " could not be repaired";
+    if (totals.refused > 0 && totals.refusedMachineWide) {
+      out += ": run Klarvo as administrator to repair entries of the whole machine.";
+    } else if (totals.refused > 0) {
+      out += ": the registry refused the change.";
+    } else {
+      out += ": they have changed since the scan, please scan again.";
+    }
+  }
+  if (totals.logsNotCleared > 0) {
+    out += out.empty() ? "Finished, " : " ";
+    out += entries(totals.logsNotCleared, " event log", " event logs") +
+           " could not be cleared: run Klarvo as administrator to clear them.";
+  }
+  return out;
 }
 
 }  // namespace kvo

@@ -11,6 +11,12 @@ namespace kvo {
 struct CleanTotals {
   std::int64_t count = 0;
   float kilobytes = 0;
+  // Registry rows left in the list: refused deletes, and entries that changed (or are
+  // no longer known to be missing) since the scan.
+  std::int64_t notRepaired = 0;
+  std::int64_t refused = 0;
+  bool refusedMachineWide = false;  // some refused delete was of the whole machine's entries
+  std::int64_t logsNotCleared = 0;  // event-log rows whose log could not be cleared
 };
 
 // Carries out the checked rows from the last to the first with the cleaning method
@@ -19,8 +25,11 @@ struct CleanTotals {
 CleanTotals CleanCheckedRows();
 // "Sum: N item(s), K KB cleaned."
 std::string CleanSumText(const CleanTotals& totals);
+// The status line's end of a clean that left registry or event-log rows, saying how
+// many and why; "" when every such row was done.
+std::string NotRepairedText(const CleanTotals& totals);
 
-// Clears one event log of the local computer, without a backup; failure is silent.
-void ClearWindowsLog(const std::string& name);
+// Clears one event log of the local computer, without a backup; true when it was cleared.
+bool ClearWindowsLog(const std::string& name);
 
 }  // namespace kvo

@@ -13,7 +13,12 @@ namespace kvo {
 // object: a value that names an existing file as a whole is taken as it is, and
 // words after the last "\" or text after a marker are dropped only while what is
 // left names no existing file, so folder and file names holding blanks or " - "
-// stay whole. Environment references are not expanded here.
+// stay whole. A quoted part that names no file and holds a whole command is read
+// again inside its quotes, a partly quoted path without its quotes, and a file of any
+// extension keeps its name before a "," or a blank. The reading makes at most a
+// small fixed number of existence tests and cuts, so it costs time linear in the
+// value's length whatever the value holds; a value that would need more names
+// nothing (""). Environment references are not expanded here.
 std::string GetPathFromCommandLine(std::string value);
 
 // The same rules with the existence test given (tests and fuzzing).

@@ -22,20 +22,57 @@ bool IsFullPath(const std::string& s) {
 }
 }  // namespace
 
+// The program of a command line, when it is known to be gone.
+std::optional<std::string> JudgeProgramText(RegistryPaths& paths, const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const RegistryPaths::Program p = paths.ProgramOf(text);
+  if (!p.missing) return std::nullopt;
+  return p.path;
+}
+
+std::optional<std::string> JudgeShellVerb(RegistryPaths& paths, const std::string& verbKey) {
+  paths.SetMachineWide(true);
+  return JudgeProgramText(paths, Read(plat::Hive::ClassesRoot, verbKey + "\\command"));
+}
+
 void ScanApplicationShells() {
   ScanStatus("HKEY_CLASSES_ROOT\\Applications", true);
   RegistryPaths paths;
   for (const std::string& a : SubKeyNames(plat::Hive::ClassesRoot, "Applications")) {
     const std::string shell = "Applications\\" + a + "\\shell";
     for (const std::string& s : SubKeyNames(plat::Hive::ClassesRoot, shell)) {
-      const std::string command = Read(plat::Hive::ClassesRoot, shell + "\\" + s + "\\command");
-      if (command.empty()) continue;
-      const RegistryPaths::Program p = paths.ProgramOf(command);
-      if (!p.missing) continue;
-      AddRegistryFinding("Application Shell Issue", p.path, "Registry: HKEY_CLASSES_ROOT\\Applications",
-                         ActionTag::RK(kHkcr, shell + "\\" + s));
+      if (const auto name = JudgeShellVerb(paths, shell + "\\" + s))
+        AddRegistryFinding("Application Shell Issue", *name, "Registry: HKEY_CLASSES_ROOT\\Applications",
+                           ActionTag::RK(kHkcr, shell + "\\" + s));
     }
   }
+}
+
+std::optional<std::string> JudgeFont(RegistryPaths& paths, const std::string& name, const std::string& data) {
+  paths.SetMachineWide(true);
+  std::string file = TrimBlanks(data);
+  // The system's own "\??\" form: a drive path after it is that path; any other
+  // (Wine's way to files of its host) names nothing the program can test.
+  if (file.rfind("\\??\\", 0) == 0) {
+    file.erase(0, 4);
+    if (file.size() < 2 || file[1] != ':') return std::nullopt;
+  }
+  // Data that is (or expands to) a full path of its own is tested as that path;
+  // root-relative data ("\Other\x.ttf") depends on the drive it is read from.
+  const std::vector<std::string> readings = EnvironmentReadings(file, true);
+  if (readings.empty()) return std::nullopt;
+  const bool full = IsFullPath(readings.front());
+  if (!full && !readings.front().empty() && (readings.front()[0] == '\\' || readings.front()[0] == '/'))
+    return std::nullopt;
+  std::string path = file;
+  if (!full) {
+    const std::string fonts = Mod().oWshShell->SpecialFolders("Fonts");
+    // Without the Fonts folder a font given by its file name cannot be found.
+    if (TrimBlanks(fonts).empty()) return std::nullopt;
+    path = fonts + "\\" + file;
+  }
+  if (!paths.IsMissing(path)) return std::nullopt;
+  return TrimBlanks(name);
 }
 
 void ScanFonts() {
@@ -43,21 +80,15 @@ void ScanFonts() {
   ScanStatus("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT", true);
   RegistryPaths paths;
   for (const ValueEntry& v : ValueEntries(plat::Hive::LocalMachine, key)) {
-    std::string file = TrimBlanks(v.data);
-    // The system's own "\??\" form: a drive path after it is that path; any other
-    // (Wine's way to files of its host) names nothing the program can test.
-    if (file.rfind("\\??\\", 0) == 0) {
-      file.erase(0, 4);
-      if (file.size() < 2 || file[1] != ':') continue;
-    }
-    // Data that is (or expands to) a full path of its own is tested as that path.
-    const std::vector<std::string> readings = EnvironmentReadings(file);
-    const bool full = !readings.empty() && IsFullPath(readings.front());
-    const std::string path = full ? file : Mod().oWshShell->SpecialFolders("Fonts") + "\\" + file;
-    if (!paths.IsMissing(path)) continue;
-    AddRegistryFinding("Font Issue", TrimBlanks(v.name), "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT",
-                       ActionTag::RI(kHklm, key, v.name));
+    if (const auto name = JudgeFont(paths, v.name, v.data))
+      AddRegistryFinding("Font Issue", *name, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT",
+                         ActionTag::RI(kHklm, key, v.name));
   }
+}
+
+std::optional<std::string> JudgeApplicationPath(RegistryPaths& paths, const std::string& key) {
+  paths.SetMachineWide(true);
+  return JudgeProgramText(paths, Read(plat::Hive::LocalMachine, key));
 }
 
 void ScanApplicationPaths() {
@@ -65,25 +96,28 @@ void ScanApplicationPaths() {
   ScanStatus("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion", true);
   RegistryPaths paths;
   for (const std::string& k : SubKeyNames(plat::Hive::LocalMachine, key)) {
-    const std::string value = Read(plat::Hive::LocalMachine, key + "\\" + k);
-    if (value.empty()) continue;
-    const RegistryPaths::Program p = paths.ProgramOf(value);
-    if (!p.missing) continue;
-    AddRegistryFinding("Application Path Issue", p.path, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
-                       ActionTag::RK(kHklm, key + "\\" + k));
+    if (const auto name = JudgeApplicationPath(paths, key + "\\" + k))
+      AddRegistryFinding("Application Path Issue", *name, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
+                         ActionTag::RK(kHklm, key + "\\" + k));
   }
+}
+
+std::optional<std::string> JudgeHelpFile(RegistryPaths& paths, const std::string& name, const std::string& data) {
+  // The help file's name is the value's name, its folder the data.
+  paths.SetMachineWide(true);
+  const std::string path = TrimBlanks(data) + "\\" + TrimBlanks(name);
+  if (!paths.IsMissing(path)) return std::nullopt;
+  return path;
 }
 
 void ScanHelpFiles() {
   RegistryPaths paths;
   for (const char* key : {"Software\\Microsoft\\Windows\\Help", "Software\\Microsoft\\Windows\\Html Help"}) {
     ScanStatus("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows", true);
-    // The help file's name is the value's name, its folder the data.
     for (const ValueEntry& v : ValueEntries(plat::Hive::LocalMachine, key)) {
-      const std::string path = TrimBlanks(v.data) + "\\" + TrimBlanks(v.name);
-      if (!paths.IsMissing(path)) continue;
-      AddRegistryFinding("Help File Issue", path, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
-                         ActionTag::RI(kHklm, key, v.name));
+      if (const auto path = JudgeHelpFile(paths, v.name, v.data))
+        AddRegistryFinding("Help File Issue", *path, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
+                           ActionTag::RI(kHklm, key, v.name));
     }
   }
 }
@@ -98,10 +132,10 @@ void ScanRunAtStartup() {
   for (const Walk& w : {Walk{plat::Hive::LocalMachine, kHklm}, Walk{plat::Hive::CurrentUser, kHkcu}}) {
     const std::string place = std::string(w.hiveName) + "\\" + key;
     ScanStatus(place, true);
+    paths.SetMachineWide(w.hive == plat::Hive::LocalMachine);
     for (const ValueEntry& v : ValueEntries(w.hive, key)) {
-      const RegistryPaths::Program p = paths.ProgramOf(v.data);
-      if (!p.missing) continue;
-      AddRegistryFinding("Run at Startup Issue", p.path, "Registry: " + place, ActionTag::RI(w.hiveName, key, v.name));
+      if (const auto path = JudgeProgramText(paths, v.data))
+        AddRegistryFinding("Run at Startup Issue", *path, "Registry: " + place, ActionTag::RI(w.hiveName, key, v.name));
     }
   }
 }
@@ -112,11 +146,17 @@ void ScanMuiCache() {
   RegistryPaths paths;
   // The value names are the programs' paths.
   for (const ValueEntry& v : ValueEntries(plat::Hive::CurrentUser, key)) {
-    const RegistryPaths::Program p = paths.ProgramOf(v.name);
-    if (!p.missing) continue;
-    AddRegistryFinding("MUI Cache Issue", p.path, "Registry: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows",
-                       ActionTag::RI(kHkcu, key, v.name));
+    if (const auto path = JudgeProgramText(paths, v.name))
+      AddRegistryFinding("MUI Cache Issue", *path, "Registry: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows",
+                         ActionTag::RI(kHkcu, key, v.name));
   }
+}
+
+std::optional<std::string> JudgeUninstaller(RegistryPaths& paths, const std::string& subKey) {
+  paths.SetMachineWide(true);
+  return JudgeProgramText(paths, Read(plat::Hive::LocalMachine,
+                                      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + subKey,
+                                      "UninstallString"));
 }
 
 void ScanUninstallers() {
@@ -129,33 +169,36 @@ void ScanUninstallers() {
       const std::size_t dash = n.find('-');
       if (dash != std::string::npos && dash + 1 > 8) continue;
     }
-    const std::string u =
-        Read(plat::Hive::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + n, "UninstallString");
-    if (u.empty()) continue;
-    const RegistryPaths::Program p = paths.ProgramOf(u);
-    if (!p.missing) continue;
-    AddRegistryFinding("Uninstaller Issue", p.path, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
-                       ActionTag::RK(kHklm, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + n));
+    if (const auto path = JudgeUninstaller(paths, n))
+      AddRegistryFinding("Uninstaller Issue", *path, "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows",
+                         ActionTag::RK(kHklm, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + n));
   }
+}
+
+// An ordering record whose item is gone from both Programs folders; without both
+// folders an item's absence cannot be told.
+std::optional<std::string> JudgeStartMenuRecord(RegistryPaths& paths, const std::string& n) {
+  WshShell& shell = *Mod().oWshShell;
+  const std::string all = shell.SpecialFolders("AllUsersPrograms");
+  const std::string mine = shell.SpecialFolders("Programs");
+  if (all.empty() || mine.empty()) return std::nullopt;
+  paths.SetMachineWide(false);
+  using K = RegistryPaths::Kind;
+  if (!paths.IsMissing(all + "\\" + n + ".lnk", K::File) || !paths.IsMissing(mine + "\\" + n + ".lnk", K::File) ||
+      !paths.IsMissing(all + "\\" + n, K::Folder) || !paths.IsMissing(mine + "\\" + n, K::Folder))
+    return std::nullopt;
+  return n;
 }
 
 void ScanStartMenuOrdering() {
   const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs";
   ScanStatus("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion", true);
-  WshShell& shell = *Mod().oWshShell;
-  const std::string all = shell.SpecialFolders("AllUsersPrograms");
-  const std::string mine = shell.SpecialFolders("Programs");
-  // Without both folders an item's absence cannot be told.
-  if (all.empty() || mine.empty()) return;
   RegistryPaths paths;
-  using K = RegistryPaths::Kind;
   for (const std::string& n : SubKeyNames(plat::Hive::CurrentUser, key)) {
-    if (!paths.IsMissing(all + "\\" + n + ".lnk", K::File) || !paths.IsMissing(mine + "\\" + n + ".lnk", K::File) ||
-        !paths.IsMissing(all + "\\" + n, K::Folder) || !paths.IsMissing(mine + "\\" + n, K::Folder))
-      continue;
-    AddRegistryFinding("Start Menu Ordering Issue", n,
-                       "Registry: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion",
-                       ActionTag::RK(kHkcu, key + "\\" + n));
+    if (JudgeStartMenuRecord(paths, n))
+      AddRegistryFinding("Start Menu Ordering Issue", n,
+                         "Registry: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion",
+                         ActionTag::RK(kHkcu, key + "\\" + n));
   }
 }
 

@@ -22,6 +22,17 @@ bool IsDrivePath(const std::string& path) {
 }
 }  // namespace
 
+// Only a key that can be read and holds nothing (no subkey; no value but perhaps
+// its unnamed default) is left over. A key that cannot be read, or is gone by now,
+// is not judged.
+std::optional<std::string> JudgeObsoleteKey(plat::Hive hive, const std::string& k) {
+  const auto subKeys = plat::RegEnumKeys(hive, k);
+  if (!subKeys || !subKeys->empty()) return std::nullopt;
+  const auto values = plat::RegEnumValues(hive, k);
+  if (!values || !(values->empty() || (values->size() == 1 && values->front().name.empty()))) return std::nullopt;
+  return k.substr(k.find('\\') + 1);
+}
+
 void ScanObsoleteSoftware() {
   struct Walk {
     plat::Hive hive;
@@ -32,18 +43,27 @@ void ScanObsoleteSoftware() {
     ScanStatus(place, true);
     for (const std::string& n : SubKeyNames(w.hive, "Software")) {
       const std::string k = "Software\\" + n;
-      // Only a key that can be read and holds nothing (no subkey; no value but
-      // perhaps its unnamed default) is left over. A key that cannot be read, or
-      // is gone by now, is not judged.
-      const auto subKeys = plat::RegEnumKeys(w.hive, k);
-      if (subKeys && subKeys->empty()) {
-        const auto values = plat::RegEnumValues(w.hive, k);
-        if (values && (values->empty() || (values->size() == 1 && values->front().name.empty())))
-          AddRegistryFinding("Obsolete Software", n, "Registry: " + place, ActionTag::RK(w.hiveName, k));
-      }
+      if (JudgeObsoleteKey(w.hive, k))
+        AddRegistryFinding("Obsolete Software", n, "Registry: " + place, ActionTag::RK(w.hiveName, k));
       ui::DoEvents();
     }
   }
+}
+
+// The folder records' names are folder paths, tested as folders as they are
+// written (a command-line reading would cut a folder name at " -").
+std::optional<std::string> JudgeInstallerFolder(RegistryPaths& paths, const std::string& valueName) {
+  paths.SetMachineWide(true);
+  std::string path = TrimBlanks(valueName);
+  path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+  if (!IsDrivePath(path) || !paths.IsMissing(path, RegistryPaths::Kind::Folder)) return std::nullopt;
+  return path;
+}
+
+// `packageKey` is the key that holds "LocalPackage".
+std::optional<std::string> JudgeInstallerPackage(RegistryPaths& paths, const std::string& packageKey) {
+  paths.SetMachineWide(true);
+  return JudgeProgramText(paths, Mod().oRegistryHelper->ReadValue(plat::Hive::LocalMachine, packageKey, "LocalPackage", ""));
 }
 
 void ScanRedundantInstallers() {
@@ -51,18 +71,13 @@ void ScanRedundantInstallers() {
   const std::string status = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion";
   const std::string location = "Registry: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows";
   const char* type = "Redundant Installer";
-  RegistryHelper& reg = *Mod().oRegistryHelper;
   RegistryPaths paths;
 
-  // The folder records' names are folder paths, tested as folders as they are
-  // written (a command-line reading would cut a folder name at " -").
   ScanStatus(status, true);
   const std::string folders = installer + "\\Folders";
   for (const ValueEntry& v : ValueEntries(plat::Hive::LocalMachine, folders)) {
-    std::string path = TrimBlanks(v.name);
-    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
-    if (IsDrivePath(path) && paths.IsMissing(path, RegistryPaths::Kind::Folder))
-      AddRegistryFinding(type, path, location, ActionTag::RI(kHklm, folders, v.name));
+    if (const auto path = JudgeInstallerFolder(paths, v.name))
+      AddRegistryFinding(type, *path, location, ActionTag::RI(kHklm, folders, v.name));
     ui::DoEvents();
   }
 
@@ -77,9 +92,8 @@ void ScanRedundantInstallers() {
     for (const std::string& s : SubKeyNames(plat::Hive::LocalMachine, userData)) {
       const std::string parent = userData + "\\" + s + kind.sub;
       for (const std::string& t : SubKeyNames(plat::Hive::LocalMachine, parent)) {
-        const std::string package = reg.ReadValue(plat::Hive::LocalMachine, parent + "\\" + t + kind.tail, "LocalPackage", "");
-        const RegistryPaths::Program p = paths.ProgramOf(package);
-        if (p.missing) AddRegistryFinding(type, p.path, location, ActionTag::RK(kHklm, parent + "\\" + t));
+        if (const auto path = JudgeInstallerPackage(paths, parent + "\\" + t + kind.tail))
+          AddRegistryFinding(type, *path, location, ActionTag::RK(kHklm, parent + "\\" + t));
       }
     }
   }

@@ -2,7 +2,6 @@
 // fragments, log files, the event logs, broken shortcuts, update leftovers, three
 // Explorer caches and old prefetch data.
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/mdlPubSelf.h"
 #include "engine/FolderScanners.h"
 #include "engine/ScanFunction.h"
+#include "engine/WholeNumber.h"
 #include "platform/HelperLib.h"
 
 namespace kvo {
@@ -35,27 +35,6 @@ std::optional<std::uint64_t> ByteCount(const std::string& text) {
     n = n * 10 + static_cast<std::uint64_t>(c - '0');
   }
   return n;
-}
-
-// A setting read as a signed 16-bit whole number: blanks around it, a sign and a
-// decimal fraction (rounded half to even) are allowed; nullopt when it is not a
-// number or lies outside -32,768..32,767.
-std::optional<std::int16_t> ToInt16(const std::string& text) {
-  const std::string s = TrimBlanks(text);
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  const std::size_t digitsFrom = i;
-  while (i < s.size() && IsDigit(s[i])) ++i;
-  std::size_t digits = i - digitsFrom;
-  if (i < s.size() && s[i] == '.') {
-    const std::size_t fractionFrom = ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    digits += i - fractionFrom;
-  }
-  if (digits == 0 || i != s.size() || digits > 30) return std::nullopt;
-  const double v = static_cast<double>(RoundHalfEven(std::strtod(s.c_str(), nullptr)));
-  if (v < -32768.0 || v > 32767.0) return std::nullopt;
-  return static_cast<std::int16_t>(v);
 }
 
 std::string LastPart(const std::string& path) {
@@ -206,7 +185,7 @@ void ScanUpdateSourceFiles() {
 
 void ScanOldPrefetchData() {
   ResultListLock lock;
-  if (const auto days = ToInt16(Mod().sLastAccessedPrefetchDays))
+  if (const auto days = WholeNumber16(Mod().sLastAccessedPrefetchDays))
     ScanFolderForOldFiles(WinDir() + "\\Prefetch", "Old Prefetch data", "*.pf", *days);
 }
 

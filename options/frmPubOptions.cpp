@@ -51,7 +51,7 @@ frmPubOptions::frmPubOptions()
       cbxDF{&Placed(Make<ui::CheckBox>("cbxDF", 0), &fraDFRule, 150, 330, 1700, 255, "Equal Name"),
             &Placed(Make<ui::CheckBox>("cbxDF", 1), &fraDFRule, 2000, 330, 1800, 255, "Equal &Size"),
             &Placed(Make<ui::CheckBox>("cbxDF", 2), &fraDFRule, 3950, 330, 2150, 255, "Equal Modified &Time"),
-            &Placed(Make<ui::CheckBox>("cbxDF", 3), &fraDFScope, 150, 3300, 2850, 255,
+            &Placed(Make<ui::CheckBox>("cbxDF", 3), &fraDFScope, 150, 3300, 3030, 255,
                     "File Size Must Be &Greater Than ")},
       optDF{&Placed(Make<ui::OptionButton>("optDF", 0), &fraDFScope, 150, 300, 3000, 255, "&All Files"),
             &Placed(Make<ui::OptionButton>("optDF", 1), &fraDFScope, 150, 600, 4000, 255,
@@ -59,8 +59,8 @@ frmPubOptions::frmPubOptions()
       lstDF(Placed(Make<ui::ListBox>("lstDF"), &fraDFScope, 420, 930, 4300, 2220)),
       sbtDF{&Placed(Make<ui::SuperButton>("sbtDF", 0), &fraDFScope, 4830, 930, 375, 375),
             &Placed(Make<ui::SuperButton>("sbtDF", 1), &fraDFScope, 4830, 1395, 375, 375)},
-      txtDFSS(Placed(Make<ui::TextBox>("txtDFSS"), &fraDFScope, 3030, 3260, 800, 315)),
-      lblDFKB(Note(Placed(Make<ui::Label>("lblDFKB"), &fraDFScope, 3900, 3300, 450, 255, "&KB"))),
+      txtDFSS(Placed(Make<ui::TextBox>("txtDFSS"), &fraDFScope, 3210, 3260, 800, 315)),
+      lblDFKB(Note(Placed(Make<ui::Label>("lblDFKB"), &fraDFScope, 4080, 3300, 450, 255, "&KB"))),
       fraCM(Placed(Make<ui::Frame>("fraCM"), nullptr, 0, 1035, 6600, 4560)),
       optCM{&Placed(Make<ui::OptionButton>("optCM", 0), &fraCM, 150, 150, 4500, 255, "&Permanently Delete"),
             &Placed(Make<ui::OptionButton>("optCM", 1), &fraCM, 150, 510, 4500, 255, "&Remove to Recycle Bin"),
@@ -94,9 +94,9 @@ frmPubOptions::frmPubOptions()
       lsvOO(Placed(Make<ui::ListView>("lsvOO"), &fraOOExcept, 150, 270, 5830, 1500)),
       sbtOO{&Placed(Make<ui::SuperButton>("sbtOO", 0), &fraOOExcept, 6080, 270, 375, 375),
             &Placed(Make<ui::SuperButton>("sbtOO", 1), &fraOOExcept, 6080, 735, 375, 375)},
-      sbtSave(Placed(Make<ui::SuperButton>("sbtSave"), nullptr, 5580, 5700, 1110, 375, "&Save")),
-      sbtRecommend(Placed(Make<ui::SuperButton>("sbtRecommend"), nullptr, 6780, 5700, 1110, 375, "&Recommend")),
-      sbtClose(Placed(Make<ui::SuperButton>("sbtClose"), nullptr, 7980, 5700, 1110, 375, "&Close")) {
+      sbtSave(Placed(Make<ui::SuperButton>("sbtSave"), nullptr, 5310, 5700, 1200, 375, "&Save")),
+      sbtRecommend(Placed(Make<ui::SuperButton>("sbtRecommend"), nullptr, 6600, 5700, 1200, 375, "&Recommend")),
+      sbtClose(Placed(Make<ui::SuperButton>("sbtClose"), nullptr, 7890, 5700, 1200, 375, "&Close")) {
   Caption = "Klarvo Options";
   BackColor = kDialogBack;
   Width = 9300;  // design size; Form_Resize fits it to the content
@@ -168,6 +168,7 @@ frmPubOptions::frmPubOptions()
   sbtRecommend.Click = [this] { sbtRecommend_Click(); };
   for (int i = 0; i < 4; ++i) sbtJF[i]->Click = [this, i] { sbtJF_Click(i); };
   lsvJF.ItemClick = [this](int row) { lsvJF_ItemClick(row); };
+  lsvJF.SelectionChange = [this] { lsvJF_SelectionChange(); };
   lsvJF.DblClick = [this] { lsvJF_DblClick(); };
   lsvJF.KeyDown = [this](int key, int shift) { lsvJF_KeyDown(key, shift); };
   lsvJF.ColumnClick = [this](int column) { lsvJF_ColumnClick(column); };

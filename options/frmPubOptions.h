@@ -92,6 +92,7 @@ class frmPubOptions : public ui::Form {
   // ---- page 2 (frmPubOptions_Junk.cpp)
   void sbtJF_Click(int index);
   void lsvJF_ItemClick(int row);
+  void lsvJF_SelectionChange();  // by mouse or keys: the buttons follow the selected row
   void lsvJF_DblClick();
   void lsvJF_KeyDown(int keyCode, int shift);
   void lsvJF_ColumnClick(int column);
@@ -116,9 +117,10 @@ class frmPubOptions : public ui::Form {
   void txtOO_LostFocus(int index);
   void sbtOO_Click(int index);
   void lsvOO_ColumnClick(int column);
-  // The lower-bound check of a number box (the one a focus loss makes): false, after
-  // the message and with the focus given back, when its value is too small.
-  bool CheckLowerBound(ui::TextBox& box, int lowerBound);
+  // The bound checks of a number box (the ones a focus loss makes): false, after the
+  // message and with the focus given back, when its value is too small or larger
+  // than the setting holds.
+  bool CheckBounds(ui::TextBox& box, int lowerBound);
 
  private:
   // The box whose check failed and that the focus is being given back to: the focus

@@ -39,7 +39,8 @@ void frmPubOptions::sbtJF_Click(int index) {
         return;
       }
       const int row = lsvJF.SelectedIndex();
-      if (row == 0) return;
+      // A built-in type is never edited, whatever state the button is in.
+      if (row == 0 || IsDefaultRow(lsvJF.Row(row))) return;
       Try([&] {
         lsvJF.SelectOnly(row);
         const ui::ListItem& r = lsvJF.Row(row);
@@ -57,6 +58,11 @@ void frmPubOptions::sbtJF_Click(int index) {
         ui::MsgBox(GetText("NO_TYPE_DEL"), options::kInfo);
         return;
       }
+      // Nothing to ask about when every selected row is built-in.
+      bool userRowSelected = false;
+      for (int i = 1; i <= lsvJF.Count() && !userRowSelected; ++i)
+        userRowSelected = lsvJF.Row(i).Selected && !IsDefaultRow(lsvJF.Row(i));
+      if (!userRowSelected) return;
       if (ui::MsgBox(GetText("DEL_TYPE_PROMPT"), ui::kMsgYesNoCancelQuestion) != ui::kAnswerYes) return;
       // Default rows among the selected ones are passed over without a word.
       for (int i = lsvJF.Count(); i >= 1; --i) {
@@ -84,6 +90,8 @@ void frmPubOptions::sbtJF_Click(int index) {
 }
 
 void frmPubOptions::lsvJF_ItemClick(int row) { SetJunkButtonsFor(row); }
+
+void frmPubOptions::lsvJF_SelectionChange() { SetJunkButtonsFor(lsvJF.SelectedIndex()); }
 
 void frmPubOptions::lsvJF_DblClick() {
   if (sbtJF[1]->Enabled()) sbtJF_Click(1);

@@ -1,6 +1,7 @@
 // Pages 3 to 5 of the Options dialog: duplicate-file rules with the common
 // extensions, the cleaning method with its backup folder, the skin size, the day
 // counts and the exception folders; the checks made as the user types and leaves a box.
+#include <algorithm>
 #include <string>
 
 #include "options/OptionsSupport.h"
@@ -26,11 +27,24 @@ void DigitsOnly(int& keyAscii) {
   if ((keyAscii < '0' || keyAscii > '9') && keyAscii != kBackspace) keyAscii = 0;
 }
 
+// The largest value the number settings hold (signed 16-bit).
+constexpr int kLargestNumber = 32767;
+
 // The value a number box's focus check takes: 0 for an empty box or one whose
 // text the setting cannot hold.
 int CheckedValue(const std::string& text) {
   if (options::Trim(text).empty()) return 0;
   return OptionNumber(text).value_or(0);
+}
+
+// A whole number above the largest the setting holds (the size box takes five digits).
+bool AboveLargest(const std::string& text) {
+  std::string t = options::Trim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return false;
+  t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+  const std::string largest = std::to_string(kLargestNumber);
+  return t.size() > largest.size() || (t.size() == largest.size() && t > largest);
 }
 
 }  // namespace
@@ -111,8 +125,9 @@ void frmPubOptions::FocusArrived(ui::Control& box) {
   if (focusReturnTo_ == &box) focusReturnTo_ = nullptr;
 }
 
-bool frmPubOptions::CheckLowerBound(ui::TextBox& box, int lowerBound) {
-  if (CheckedValue(box.Text()) >= lowerBound) return true;
+bool frmPubOptions::CheckBounds(ui::TextBox& box, int lowerBound) {
+  const bool tooLarge = AboveLargest(box.Text());
+  if (!tooLarge && CheckedValue(box.Text()) >= lowerBound) return true;
   checkingFocus_ = true;
   Try([&] {
     // The box's page comes to the front first, so the box can take the focus.
@@ -120,7 +135,10 @@ bool frmPubOptions::CheckLowerBound(ui::TextBox& box, int lowerBound) {
       const int page = &box == &txtDFSS ? 3 : 5;
       if (static_cast<int>(trv.Roots().size()) >= page) trv_NodeClick(trv.Roots()[page - 1].get());
     }
-    ui::MsgBox(GetText("LBOUND_ERR") + " " + std::to_string(lowerBound - 1) + ".", options::kInfo);
+    if (tooLarge)
+      ui::MsgBox(GetText("UBOUND_ERR") + " " + std::to_string(kLargestNumber) + ".", options::kInfo);
+    else
+      ui::MsgBox(GetText("LBOUND_ERR") + " " + std::to_string(lowerBound - 1) + ".", options::kInfo);
     GiveFocusBack(box);
   });
   checkingFocus_ = false;
@@ -135,7 +153,7 @@ void frmPubOptions::txtDFSS_GotFocus() {
 void frmPubOptions::txtDFSS_KeyPress(int& keyAscii) { DigitsOnly(keyAscii); }
 
 void frmPubOptions::txtDFSS_LostFocus() {
-  if (FocusCheckMayRun(txtDFSS)) CheckLowerBound(txtDFSS, 1);
+  if (FocusCheckMayRun(txtDFSS)) CheckBounds(txtDFSS, 1);
 }
 
 void frmPubOptions::txtOO_GotFocus(int index) {
@@ -149,7 +167,7 @@ void frmPubOptions::txtOO_KeyPress(int index, int& keyAscii) {
 }
 
 void frmPubOptions::txtOO_LostFocus(int index) {
-  if (FocusCheckMayRun(*txtOO[index])) CheckLowerBound(*txtOO[index], index == 0 ? 60 : 6);
+  if (FocusCheckMayRun(*txtOO[index])) CheckBounds(*txtOO[index], index == 0 ? 60 : 6);
 }
 
 // ---------------------------------------------------------------- backup folder

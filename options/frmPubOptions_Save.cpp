@@ -133,7 +133,7 @@ void frmPubOptions::sbtSave_Click() {
     bool applies;
   } bounds[] = {{&txtDFSS, 1, txtDFSS.Enabled()}, {txtOO[0], 60, true}, {txtOO[1], 6, true}};
   for (const auto& b : bounds)
-    if (b.applies && !CheckLowerBound(*b.box, b.bound)) return;
+    if (b.applies && !CheckBounds(*b.box, b.bound)) return;
 
   Try([&] {
     std::string list = "|";

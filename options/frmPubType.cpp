@@ -36,13 +36,13 @@ frmPubType::frmPubType()
     : ui::Form("frmPubType"),
       lbl{&Placed(Make<ui::Label>("lbl", 0), 150, 180, 1000, 255, "&Description"),
           &Placed(Make<ui::Label>("lbl", 1), 150, 600, 1000, 255, "&Pattern")},
-      txt{&Placed(Make<ui::TextBox>("txt", 0), 1200, 135, 3600, 315),
-          &Placed(Make<ui::TextBox>("txt", 1), 1200, 555, 3600, 315)},
-      sbt{&Placed(Make<ui::SuperButton>("sbt", 0), 1200, 1050, 1150, 375, "Save && Add"),
-          &Placed(Make<ui::SuperButton>("sbt", 1), 2425, 1050, 1150, 375, "Save && Close"),
-          &Placed(Make<ui::SuperButton>("sbt", 2), 3650, 1050, 1150, 375, "Close")} {
+      txt{&Placed(Make<ui::TextBox>("txt", 0), 1200, 135, 3930, 315),
+          &Placed(Make<ui::TextBox>("txt", 1), 1200, 555, 3930, 315)},
+      sbt{&Placed(Make<ui::SuperButton>("sbt", 0), 1200, 1050, 1260, 375, "Save && Add"),
+          &Placed(Make<ui::SuperButton>("sbt", 1), 2535, 1050, 1260, 375, "Save && Close"),
+          &Placed(Make<ui::SuperButton>("sbt", 2), 3870, 1050, 1260, 375, "Close")} {
   Caption = "Add/Edit Trashy File Type";
-  Width = 5100;  // design size; Form_Resize fits it to the content
+  Width = 5430;  // design size; Form_Resize fits it to the content
   Height = 2000;
   BackColor = 0x00BE7642u;
   for (ui::Label* l : lbl) {

@@ -63,6 +63,110 @@ std::optional<plat::DirEntry> StatForExistence(const std::string& path) {
   return plat::StatUnnamed(sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size()));
 }
 
+std::string WithoutLongPrefix(const std::string& path) {
+  if (path.size() >= 6 && (path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\??\\", 0) == 0) && path[5] == ':') {
+    const char l = path[4];
+    if ((l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z')) return path.substr(4);
+  }
+  return path;
+}
+
+namespace {
+// Paths longer than this name nothing Windows could open.
+constexpr std::size_t kLongestPath = 32767;
+// Folders walked up from a missing path before the answer is "cannot tell": a real
+// tree is never this deep, and a hostile name must not cost a test per part.
+constexpr int kLevelsUp = 64;
+
+bool KindMatches(const plat::DirEntry& e, EntryKind kind) {
+  return kind == EntryKind::Either || (kind == EntryKind::Folder) == e.IsDir();
+}
+
+// The system folder's native twin of a path in it, for a 32-bit program on 64-bit Windows.
+std::optional<std::string> NativeSystemPath(const std::string& p) {
+  if (!plat::SystemFolderRedirected()) return std::nullopt;
+  const std::string sys = text::NormalizePath(plat::SystemFolder());
+  const std::size_t cut = sys.find_last_of('\\');
+  if (cut == std::string::npos || text::IsDriveRoot(sys) || p.size() <= sys.size() + 1 || p[sys.size()] != '\\' ||
+      !EqualsNoCase(p.substr(0, sys.size()), sys))
+    return std::nullopt;
+  return sys.substr(0, cut) + "\\Sysnative" + p.substr(sys.size());
+}
+}  // namespace
+
+// 1: the drive's answers are judged (a ready fixed or RAM disk); 2: it may be asked,
+// but "not found" is no answer (removable, optical, not ready); -1: not asked at all
+// (no such drive, or a network drive that may take long to answer).
+int ExistenceProbe::DriveState(char letter) {
+  const int i = (letter & ~0x20) - 'A';
+  if (i < 0 || i >= 26) return -1;
+  if (drives_[i] == 0) {
+    const auto d = plat::DriveOf(static_cast<char>('A' + i));
+    if (!d || d->type == plat::DriveType::Network) {
+      drives_[i] = -1;
+    } else {
+      drives_[i] = d->ready && (d->type == plat::DriveType::Fixed || d->type == plat::DriveType::RamDisk) ? 1 : 2;
+    }
+  }
+  return drives_[i];
+}
+
+// A path the system does not find is known to be absent only when the nearest folder
+// above it that exists can be listed (or a file stands where a folder should): a
+// folder the user may not read hides what is in it.
+bool ExistenceProbe::AbsenceIsKnown(const std::string& normalised) {
+  std::string p = normalised;
+  std::optional<bool> answer;
+  for (int level = 0; level < kLevelsUp && !text::IsDriveRoot(p); ++level) {
+    const std::size_t s = p.find_last_of('\\');
+    if (s == std::string::npos) break;
+    p = (s == 2 && p[1] == ':') ? p.substr(0, 3) : p.substr(0, s);
+    const std::string key = FoldCase(p);
+    if (const auto it = folders_.find(key); it != folders_.end()) {
+      if (it->second) {
+        answer = it->second;
+        break;
+      }
+      continue;
+    }
+    bool notFound = false;
+    if (const auto e = plat::StatProbe(p, notFound)) {
+      answer = !e->IsDir() || plat::CanListDir(p);
+      folders_.emplace(key, answer);
+      break;
+    }
+    if (!notFound) {
+      answer = false;
+      folders_.emplace(key, answer);
+      break;
+    }
+    folders_.emplace(key, std::nullopt);
+  }
+  return answer.value_or(false);
+}
+
+Existence ExistenceProbe::Of(const std::string& path, EntryKind kind) {
+  const std::string p = WithoutLongPrefix(path);
+  if (p.size() > kLongestPath) return Existence::Unknown;
+  const bool drivePath = p.size() >= 3 && p[1] == ':' && text::IsSep(p[2]) &&
+                         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+  const int drive = drivePath ? DriveState(p[0]) : -1;
+  if (drive < 0) return Existence::Unknown;
+  // A file name ends in a name, never in a separator.
+  if (kind == EntryKind::File && text::IsSep(p.back())) return Existence::Absent;
+  const std::string n = text::NormalizePath(p);
+  bool notFound = false;
+  if (const auto e = plat::StatProbe(n, notFound)) return KindMatches(*e, kind) ? Existence::Present : Existence::Absent;
+  if (const auto native = NativeSystemPath(n)) {
+    bool nativeNotFound = false;
+    if (const auto e = plat::StatProbe(*native, nativeNotFound))
+      return KindMatches(*e, kind) ? Existence::Present : Existence::Absent;
+    notFound = notFound && nativeNotFound;
+  }
+  if (!notFound || drive != 1) return Existence::Unknown;
+  return AbsenceIsKnown(n) ? Existence::Absent : Existence::Unknown;
+}
+
 bool FileSystem::FileExists(const std::string& path) {
   if (path.empty() || text::IsSep(path.back())) return false;
   const auto e = StatForExistence(path);

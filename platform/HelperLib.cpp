@@ -160,49 +160,16 @@ std::int32_t UtilityHelper::CountFiles(const std::string& folder) {
 
 std::string UtilityHelper::GetSystemTempFolder() { return plat::SystemTempFolder(); }
 
-namespace {
-// The drive letter of "X:\..." or 0.
-char DriveLetterOf(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':' &&
-      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
-    return static_cast<char>(path[0] & ~0x20);
-  return 0;
-}
-// A path that cannot be found is known to be absent only when the nearest folder
-// above it that exists can be listed (or a file stands where a folder should):
-// a folder the user may not read hides what is in it.
-bool AbsenceIsKnown(const std::string& path) {
-  std::string p = text::NormalizePath(path);
-  while (!text::IsDriveRoot(p)) {
-    const std::size_t s = p.find_last_of('\\');
-    if (s == std::string::npos) return false;
-    p = (s == 2 && p[1] == ':') ? p.substr(0, 3) : p.substr(0, s);
-    if (const auto st = plat::Stat(p)) return !st->IsDir() || plat::ListDir(p).has_value();
-  }
-  return false;
-}
-}  // namespace
-
-// A shortcut is invalid only when its target is known, lies on a drive we can
-// judge (a fixed or RAM disk that is ready) and is absent. Unreadable links,
-// links without a file target, network targets, targets in folders that cannot
-// be listed and targets on removable, optical, network or missing drives all
-// count as valid.
+// A shortcut is invalid only when its target is known and known to be absent:
+// unreadable links, links without a file target, network targets, targets in folders
+// that cannot be listed and targets on removable, optical, network or missing drives
+// all count as valid.
 bool UtilityHelper::ShortcutTargetExists(const std::string& shortcutPath) {
   const auto bytes = plat::ReadShortcutBytes(shortcutPath);
   if (!bytes) return true;
   const auto target = ShortcutTarget(*bytes);
   if (!target || target->empty()) return true;
-  if (target->size() >= 2 && text::IsSep((*target)[0]) && text::IsSep((*target)[1])) return true;
-  const char letter = DriveLetterOf(*target);
-  if (letter == 0) return true;
-  if (StatForExistence(*target) || !AbsenceIsKnown(*target)) return true;
-  for (const auto& d : plat::Drives()) {
-    if (DriveLetterOf(d.path) != letter) continue;
-    const bool judged = d.ready && (d.type == plat::DriveType::Fixed || d.type == plat::DriveType::RamDisk);
-    return !judged;
-  }
-  return true;
+  return ExistenceProbe().Of(*target, EntryKind::Either) != Existence::Absent;
 }
 
 // ------------------------------------------------------------------ TextFileHelper

@@ -6,10 +6,12 @@
 // 0, false or an empty object, which every caller treats as "not met".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,33 @@ class WildcardList {
 // FolderExists and ShortcutTargetExists test through it.
 // The entry comes without its name.
 std::optional<plat::DirEntry> StatForExistence(const std::string& path);
+
+// What the program can tell of a path from here. Only Absent is ever a finding:
+// Unknown is every case it cannot judge (a drive that is not there, not ready,
+// removable or remote; a network, relative, root-relative or drive-relative path;
+// access denied, a sharing violation or any answer but "not found"; a folder on the
+// way whose listing is refused).
+enum class Existence { Present, Absent, Unknown };
+enum class EntryKind { File, Folder, Either };
+
+// "\\?\C:\..." and "\??\C:\..." read as "C:\..."; any other text is returned as it is.
+std::string WithoutLongPrefix(const std::string& path);
+
+// Existence tests that keep what they learn of drives and folders, for one walk
+// (a scan function's run, one repair). Looks through to the native system folder as
+// StatForExistence does.
+class ExistenceProbe {
+ public:
+  Existence Of(const std::string& path, EntryKind kind = EntryKind::File);
+
+ private:
+  int DriveState(char letter);
+  bool AbsenceIsKnown(const std::string& normalised);
+
+  std::array<std::int8_t, 26> drives_{};  // 0 not asked yet, else DriveState's answer
+  // Folded folder path -> whether what is below it can be told absent (nullopt: go up).
+  std::unordered_map<std::string, std::optional<bool>> folders_;
+};
 
 // Case-insensitive comparison as the file system does it (ASCII + UTF-8 aware fold).
 std::string FoldCase(const std::string& s);

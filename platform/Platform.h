@@ -81,6 +81,13 @@ struct DirEntry {
 // The same entry without its name, read without looking the name up in its folder:
 // cheaper where only existence, size, times or attributes are wanted.
 [[nodiscard]] std::optional<DirEntry> StatUnnamed(const std::string& path);
+// StatUnnamed that also says why nothing was found: `notFound` is set only when the
+// system answered that the file, or a folder on its path, does not exist. Access
+// denied, a sharing violation, a device that is not ready or a name it refuses
+// leave it false: the path may well name something.
+[[nodiscard]] std::optional<DirEntry> StatProbe(const std::string& path, bool& notFound);
+// Whether the folder's entries may be listed, without reading them.
+[[nodiscard]] bool CanListDir(const std::string& folder);
 // Exact-case path as the file system stores it (for a folder object's Path).
 [[nodiscard]] std::optional<std::string> CanonicalPath(const std::string& path);
 
@@ -126,6 +133,9 @@ struct DriveInfo {
   std::string volumeName;  // "System"
 };
 std::vector<DriveInfo> Drives();
+// One drive ('C'), without asking the others; nullopt when there is no such drive.
+// Only fixed and RAM disks are asked whether they are ready (the others say not ready).
+[[nodiscard]] std::optional<DriveInfo> DriveOf(char letter);
 
 // ---------------------------------------------------------------- registry
 enum class Hive : std::uint32_t {

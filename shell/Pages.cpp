@@ -102,8 +102,7 @@ void frmPubMain::picPrivacy_MouseUp(int button, int, int, int) {
     lsvResult.SetVisible(true);
     sbtRepair.SetVisible(false);
     sbtClean.SetVisible(true);
-    lblOpt.SetVisible(false);
-    lblOptPrompt.SetVisible(false);
+    ShowOptionsLink(false);
     iCurPage = 0;
   } catch (...) {
     plat::GoOnRegardless("picPrivacy_MouseUp");

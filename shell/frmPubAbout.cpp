@@ -35,11 +35,11 @@ frmPubAbout::frmPubAbout()
       "choose.");
   lblCopyright.Move(2280, 1620, 3330, 420);
   lblCopyright.SetCaption("Copyright (C) The Klarvo team. All rights reserved.");
-  sbtMailer.Move(2280, 2145, 1035, 360);
+  sbtMailer.Move(2280, 2145, 1110, 360);
   sbtMailer.SetCaption("Feedback");
-  sbtWeb.Move(3420, 2145, 1035, 360);
+  sbtWeb.Move(3465, 2145, 1110, 360);
   sbtWeb.SetCaption("Home Page");
-  sbtClose.Move(4560, 2145, 1035, 360);
+  sbtClose.Move(4650, 2145, 1110, 360);
   sbtClose.SetCaption("Close");
   sbtClose.Click = [this] { sbtClose_Click(); };
   sbtMailer.Click = [this] { sbtMailer_Click(); };

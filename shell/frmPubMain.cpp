@@ -10,6 +10,11 @@ namespace kvo {
 namespace {
 std::unique_ptr<frmPubMain> gMain;
 
+// The options link: a light blue (red 190, green 225, blue 255), standing out from
+// the window's blue about as far as an amber accent would (white stands out more,
+// but would not read as a link).
+constexpr std::uint32_t kLinkBlue = 0x00FFE1BEu;
+
 template <class T>
 T& Sized(T& c, int w, int h) {
   c.Move(0, 0, w, h);
@@ -75,13 +80,17 @@ frmPubMain::frmPubMain()
   sbtClean.SetCaption("Clean");
   sbtRepair.SetCaption("Repair");
   lblTimeP.SetCaption("Expended");
+  // The labels' own texts, so the window reads the same without tips.dll.
+  lblProgS.SetCaption("Please click <Scan> or press <F3> to start current cleaning job.");
+  lblOpt.SetCaption("Click here");
+  lblOptPrompt.SetCaption("to set related option(s).");
   picMini.SetPicture("MINI_STTC");  // design-time pictures
   picClose.SetPicture("CLOSE_STTC");
   picHelp.SetPicture("HELP_PIC");
   picCommend.SetPicture("COMMEND_PIC");
   lblCompLogo.SetTop(150);  // over the maker's mark in the title picture
   // The skin's colours: the buttons' background is the window's; text on the
-  // window is light, the options link is the accent colour.
+  // window is light, the options link a light blue that reads on the window's blue.
   for (ui::Control* c : std::initializer_list<ui::Control*>{&picTitle, &picMini, &picClose, &picHelp, &picCommend,
                                                            &picPrivacy, &picSystem, &picRegistry, &picAdv, &picOpt,
                                                            &picOne})
@@ -90,12 +99,15 @@ frmPubMain::frmPubMain()
   cbxAll.SetForeColor(0x00FFFFFFu);
   for (ui::Label* l : {&lblVer, &lblTimeP, &lblTime, &lblSum, &lblProgS, &lblOptPrompt, &lblDesc})
     l->SetForeColor(0x00FFFFFFu);
-  lblOpt.SetForeColor(0x007AE2FFu);
+  lblOpt.SetForeColor(kLinkBlue);
   // The times and sums take the width their texts need; so does the word before the
   // time, whose design width is too narrow for it in some fonts.
   lblTimeP.AutoSize = true;
   lblTime.AutoSize = true;
   lblSum.AutoSize = true;
+  lblProgS.ShrinkToFit = true;  // the longest descriptions need a point less in its box
+  lblOpt.AutoSize = true;  // the link and its prompt too, so neither wraps onto a hidden line
+  lblOptPrompt.AutoSize = true;
   lblOpt.FontUnderline = true;
   lblOpt.MousePointer = ui::kPointerCustom;
   lblCompLogo.MousePointer = ui::kPointerCustom;  // the logos are links

@@ -113,6 +113,9 @@ class frmPubMain : public ui::Form {
   void lst_ItemCheck(int item);
   void lst_Click();
   void lblOpt_Click();
+  // Shows or hides the options link with its prompt; while they show, the status
+  // line ends above them, so a description never runs over the link.
+  void ShowOptionsLink(bool show);
   // Sets frmPubOptions' start page (1 to 5) and shows the dialog modally; nothing
   // while a scan or a clean runs (shell/frmPubMain_Options.cpp).
   void ShowOptions(int startPage);

@@ -45,7 +45,9 @@ void frmPubMain::sbtClean_Click() {
     bCleaning = false;
     lsvResult.SetEnabled(true);
     webGIF.SetVisible(false);
-    lblProgS.SetCaption("Finished.");
+    // Rows left because they could not be repaired are said once, with the likely reason.
+    const std::string left = NotRepairedText(totals);
+    lblProgS.SetCaption(left.empty() ? "Finished." : left);
     lblTime.SetCaption(SecondsText(ElapsedSeconds(dRunStart)));
     lblSum.SetCaption(CleanSumText(totals));
   } catch (...) {

@@ -176,16 +176,18 @@ constexpr NodeDescription kNodeDescriptions[] = {
      "Stored the list of Windows Explorer maintains Most Recently Used (MRU) history for the following types of information: Find Files, Find Computer, printer ports, and others."},
 };
 
-void HideOptionsLink(frmPubMain& f) {
-  f.lblOpt.SetVisible(false);
-  f.lblOptPrompt.SetVisible(false);
-}
-
 }  // namespace
+
+void frmPubMain::ShowOptionsLink(bool show) {
+  lblOpt.SetVisible(show);
+  lblOptPrompt.SetVisible(show);
+  const int bottom = show ? lblOpt.Top() : lblFrame.Top() + lblFrame.Height() - 90;
+  if (bottom > lblProgS.Top()) lblProgS.SetHeight(bottom - lblProgS.Top());
+}
 
 void frmPubMain::lst_Click() {
   try {
-    HideOptionsLink(*this);
+    ShowOptionsLink(false);
     const int row = lst.ListIndex();
     if (row < 0 || row >= lst.ListCount()) return;
     const std::string caption = lst.List(row);
@@ -207,10 +209,7 @@ void frmPubMain::lst_Click() {
       if (text.empty()) return;
     }
     lblProgS.SetCaption(text);
-    if (link) {
-      lblOpt.SetVisible(true);
-      lblOptPrompt.SetVisible(true);
-    }
+    if (link) ShowOptionsLink(true);
   } catch (...) {
     plat::GoOnRegardless("lst_Click");
   }
@@ -218,7 +217,7 @@ void frmPubMain::lst_Click() {
 
 void frmPubMain::trvPrivacy_NodeClick(ui::TreeNode* node) {
   try {
-    HideOptionsLink(*this);
+    ShowOptionsLink(false);
     if (!node) return;
     for (const auto& d : kNodeDescriptions)
       if (node->Key == d.key) {

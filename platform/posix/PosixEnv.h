@@ -39,6 +39,9 @@ void SetProgramFolder(const std::string& windowsPath);
 bool LoadRegText(const std::string& regText);
 std::string SaveRegText();  // "Windows Registry Editor Version 5.00" form, whole registry
 void ClearRegistry();
+// From now on the key and everything below it cannot be changed or deleted, as for a
+// user without the right to (ClearRegistry lifts it).
+void LockRegistryKey(Hive hive, const std::string& key);
 
 // Every shell/window call the program makes is recorded here, one line each,
 // e.g. "ShellOpen|C:\\x\\a.txt|3", "ShellRun|regedit.exe|3", "StartHidden|ntsd ...",
@@ -83,8 +86,10 @@ std::vector<std::string> PendingRebootDeletes();
 //    Windows cannot hold (holding "\", or only dots and blanks) are left out.
 //  - Created times set by SetTimes are kept in memory; otherwise the host's birth time.
 //  - The recycle area is <root>/.recycle, outside every drive.
-// Registry: HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\SOFTWARE\Classes (SaveRegText
-// writes it there). LoadRegText returns false when the header is missing or any line
+// Registry: HKEY_CLASSES_ROOT is the merged view of HKEY_CURRENT_USER\Software\Classes
+// over HKEY_LOCAL_MACHINE\SOFTWARE\Classes: reads take the user's key when there is
+// one, subkey lists join both, writes and deletes go to the user's key when it exists
+// and to the machine's otherwise (SaveRegText writes both hives, not the view). LoadRegText returns false when the header is missing or any line
 // is malformed; well-formed lines are applied regardless.
 
 }  // namespace kvo::plat::posix

@@ -581,6 +581,46 @@ std::optional<DirEntry> StatUnnamed(const std::string& path) {
   return e;
 }
 
+// As Windows answers: a drive that is not ready, or a folder on the way whose listing
+// is refused, is no answer about the file.
+std::optional<DirEntry> StatProbe(const std::string& path, bool& notFound) {
+  notFound = false;
+  const auto parsed = Parse(path);
+  if (!parsed) {
+    // "C:\\a\\b: c" names a stream of the file "C:\\a\\b"; without that file there is none.
+    const std::size_t colon = path.find(':', 2);
+    if (colon == std::string::npos || path.find_first_of("\\/", colon) != std::string::npos) return std::nullopt;
+    bool fileNotFound = false;
+    if (!StatProbe(path.substr(0, colon), fileNotFound)) notFound = fileNotFound;
+    return std::nullopt;
+  }
+  {
+    Lock lock(Mu());
+    const auto it = S().drives.find(parsed->letter);
+    if (it == S().drives.end() || !it->second.ready) return std::nullopt;
+  }
+  const Resolved r = Resolve(path);
+  if (!r.ok) return std::nullopt;
+  if (r.exists) {
+    if (Denied(r.host, false)) return std::nullopt;
+    auto e = EntryOf(r);
+    if (e) e->name.clear();
+    return e;
+  }
+  if (Denied(r.parentHost, true)) return std::nullopt;
+  notFound = true;
+  return std::nullopt;
+}
+
+bool CanListDir(const std::string& folder) {
+  const Resolved r = Resolve(folder);
+  if (!r.exists || Denied(r.host, true)) return false;
+  DIR* d = ::opendir(r.host.c_str());
+  if (!d) return false;
+  ::closedir(d);
+  return true;
+}
+
 std::optional<std::string> CanonicalPath(const std::string& path) {
   const Resolved r = Resolve(path);
   if (!r.exists) return std::nullopt;
@@ -851,6 +891,14 @@ std::vector<DriveInfo> Drives() {
     out.push_back({std::string(1, letter) + ":", d.type, d.ready, d.volume});
   }
   return out;
+}
+
+std::optional<DriveInfo> DriveOf(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 0x20);
+  Lock lock(Mu());
+  const auto it = S().drives.find(letter);
+  if (it == S().drives.end()) return std::nullopt;
+  return DriveInfo{std::string(1, letter) + ":", it->second.type, it->second.ready, it->second.volume};
 }
 
 std::optional<std::string> ReadShortcutBytes(const std::string& path) { return ReadFileBytes(path, 1u << 20); }

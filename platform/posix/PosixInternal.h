@@ -92,6 +92,8 @@ struct State {
   std::vector<std::string> rebootDeletes;
   std::map<Hive, RegKeyNode> hives;
   std::vector<std::string> deniedHosts;  // folders whose listing is refused
+  // Keys (hive, folded parts) below which nothing may be changed or deleted.
+  std::vector<std::pair<Hive, std::vector<std::string>>> lockedKeys;
 };
 
 State& S();

@@ -1,6 +1,7 @@
 // In-memory registry of the portable platform, loaded from and saved to .reg text.
-// HKEY_CLASSES_ROOT is the view of HKEY_LOCAL_MACHINE\SOFTWARE\Classes, as Windows
-// resolves it for a machine without per-user classes.
+// HKEY_CLASSES_ROOT is the merged view Windows gives: a key of the user's own classes
+// (HKEY_CURRENT_USER\Software\Classes) hides the machine's key of the same name
+// (HKEY_LOCAL_MACHINE\SOFTWARE\Classes), and a key's subkeys are those of both.
 #include <cstdio>
 
 #include "platform/posix/PosixEnv.h"
@@ -92,15 +93,7 @@ std::vector<std::string> SplitKey(const std::string& key) {
   return parts;
 }
 
-// Root node and the full part list, with HKCR redirected.
-RegKeyNode* Locate(Hive hive, const std::string& key, bool create, bool* hiveRoot = nullptr) {
-  if (!KnownHive(hive)) return nullptr;
-  std::vector<std::string> parts = SplitKey(key);
-  if (hiveRoot) *hiveRoot = parts.empty();
-  if (hive == Hive::ClassesRoot) {
-    parts.insert(parts.begin(), {"SOFTWARE", "Classes"});
-    hive = Hive::LocalMachine;
-  }
+RegKeyNode* Walk(Hive hive, const std::vector<std::string>& parts, bool create) {
   RegKeyNode* node = &S().hives[hive];
   for (const auto& p : parts) {
     RegKeyNode* next = create ? node->AddChild(p) : node->Child(p);
@@ -108,6 +101,37 @@ RegKeyNode* Locate(Hive hive, const std::string& key, bool create, bool* hiveRoo
     node = next;
   }
   return node;
+}
+
+// The real hive and parts of a key; an HKCR key is the user's when the user has it.
+std::pair<Hive, std::vector<std::string>> RealKey(Hive hive, std::vector<std::string> parts) {
+  if (hive != Hive::ClassesRoot) return {hive, std::move(parts)};
+  std::vector<std::string> user = parts;
+  user.insert(user.begin(), {"Software", "Classes"});
+  if (!parts.empty() && Walk(Hive::CurrentUser, user, false)) return {Hive::CurrentUser, std::move(user)};
+  parts.insert(parts.begin(), {"SOFTWARE", "Classes"});
+  return {Hive::LocalMachine, std::move(parts)};
+}
+
+// Root node of the key, with HKCR resolved.
+RegKeyNode* Locate(Hive hive, const std::string& key, bool create, bool* hiveRoot = nullptr) {
+  if (!KnownHive(hive)) return nullptr;
+  std::vector<std::string> parts = SplitKey(key);
+  if (hiveRoot) *hiveRoot = parts.empty();
+  const auto real = RealKey(hive, std::move(parts));
+  return Walk(real.first, real.second, create);
+}
+
+// Whether a change to the key (or below it) is refused.
+bool Locked(Hive hive, const std::string& key) {
+  const auto real = RealKey(hive, SplitKey(key));
+  for (const auto& [h, parts] : S().lockedKeys) {
+    if (h != real.first || parts.size() > real.second.size()) continue;
+    bool below = true;
+    for (std::size_t i = 0; i < parts.size() && below; ++i) below = FoldName(real.second[i]) == parts[i];
+    if (below) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- .reg text
@@ -361,6 +385,15 @@ std::optional<std::vector<std::string>> RegEnumKeys(Hive hive, const std::string
   std::vector<std::string> out;
   out.reserve(node->children.size());
   for (const auto& c : node->children) out.push_back(c->name);
+  if (hive == Hive::ClassesRoot) {
+    // The machine's subkeys that the user's own classes do not hide.
+    std::vector<std::string> machine = SplitKey(key);
+    machine.insert(machine.begin(), {"SOFTWARE", "Classes"});
+    const RegKeyNode* m = Walk(Hive::LocalMachine, machine, false);
+    if (m && m != node)
+      for (const auto& c : m->children)
+        if (!node->Child(c->name)) out.push_back(c->name);
+  }
   return out;
 }
 
@@ -397,6 +430,7 @@ bool RegCreateKey(Hive hive, const std::string& key) {
 
 bool RegWriteValue(Hive hive, const std::string& key, const RegValue& value) {
   Lock lock(Mu());
+  if (Locked(hive, key)) return false;
   RegKeyNode* node = Locate(hive, key, true);
   if (!node) return false;
   node->SetValue(value);
@@ -405,18 +439,20 @@ bool RegWriteValue(Hive hive, const std::string& key, const RegValue& value) {
 
 bool RegDeleteTree(Hive hive, const std::string& key) {
   Lock lock(Mu());
+  if (!KnownHive(hive)) return false;
   std::vector<std::string> parts = SplitKey(key);
   if (parts.empty()) return false;  // never a whole hive
-  const std::string last = parts.back();
-  parts.pop_back();
-  std::string parentKey;
-  for (const auto& p : parts) parentKey += p + "\\";
-  RegKeyNode* parent = Locate(hive, parentKey, false);
+  if (Locked(hive, key)) return false;
+  auto real = RealKey(hive, std::move(parts));
+  const std::string last = real.second.back();
+  real.second.pop_back();
+  RegKeyNode* parent = Walk(real.first, real.second, false);
   return parent && parent->RemoveChild(last);
 }
 
 bool RegDeleteValue(Hive hive, const std::string& key, const std::string& name) {
   Lock lock(Mu());
+  if (Locked(hive, key)) return false;
   RegKeyNode* node = Locate(hive, key, false);
   return node && node->RemoveValue(name);
 }
@@ -532,6 +568,14 @@ std::string SaveRegText() {
 void ClearRegistry() {
   Lock lock(Mu());
   S().hives.clear();
+  S().lockedKeys.clear();
+}
+
+void LockRegistryKey(Hive hive, const std::string& key) {
+  Lock lock(Mu());
+  std::vector<std::string> parts = RealKey(hive, SplitKey(key)).second;
+  for (auto& p : parts) p = FoldName(p);
+  S().lockedKeys.emplace_back(RealKey(hive, SplitKey(key)).first, std::move(parts));
 }
 
 }  // namespace kvo::plat::posix

@@ -275,6 +275,40 @@ void ListView::SelectOnly(int i) {
 }
 
 namespace {
+std::vector<bool> SelectionOf(const ListView& list) {
+  std::vector<bool> out;
+  for (const ListItem& r : list.Rows()) out.push_back(r.Selected);
+  return out;
+}
+}  // namespace
+
+void ListView::UserClick(int i) {
+  const std::vector<bool> before = SelectionOf(*this);
+  SelectOnly(i);
+  if (ItemClick) ItemClick(i);
+  if (SelectionChange && SelectionOf(*this) != before) SelectionChange();
+}
+
+void ListView::UserKeyDown(int keyCode, int shift) {
+  constexpr int kEnd = 35, kHome = 36, kUp = 38, kDown = 40;
+  if (KeyDown) KeyDown(keyCode, shift);
+  const int n = Count();
+  if (n == 0) return;
+  int caret = 0;
+  for (int i = 1; i <= n && caret == 0; ++i)
+    if (Row(i).Focused) caret = i;
+  const std::vector<bool> before = SelectionOf(*this);
+  switch (keyCode) {
+    case kUp: SelectOnly(caret > 1 ? caret - 1 : 1); break;
+    case kDown: SelectOnly(caret == 0 ? 1 : std::min(caret + 1, n)); break;
+    case kHome: SelectOnly(1); break;
+    case kEnd: SelectOnly(n); break;
+    default: return;
+  }
+  if (SelectionChange && SelectionOf(*this) != before) SelectionChange();
+}
+
+namespace {
 // Decodes one UTF-8 code point (malformed bytes stand for themselves).
 char32_t NextCodePoint(const std::string& s, std::size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i++]);

@@ -175,6 +175,10 @@ class Label : public Control {
   bool AutoSize = false;
   // "&" marks the access key (underlined); "&&" shows one "&".
   bool UseMnemonic = false;
+  // A caption too long for the box at FontSize is drawn up to kShrinkPoints smaller,
+  // at the largest size at which it fits.
+  bool ShrinkToFit = false;
+  static constexpr int kShrinkPoints = 2;
 };
 
 class PictureBox : public Control {
@@ -308,7 +312,7 @@ struct TreeNode {
   std::string Key;
   std::string Text;
   int Image = 0;
-  int ExpandedImage = 0;
+  int SelectedImage = 0;  // shown while the node is selected; 0: Image
   bool Checked = false;
   bool Bold = false;
   bool Expanded = false;
@@ -439,6 +443,16 @@ class ListView : public Control {
   std::function<void(int row)> ItemClick;        // the user's click on a row, 1-based
   SimpleHandler DblClick;
   std::function<void(int keyCode, int shift)> KeyDown;
+  // The user changed which rows are selected, by mouse or keys (the peer raises it
+  // for every change the list reports); a program's change raises nothing.
+  SimpleHandler SelectionChange;
+  // What the user's click on a row and a key pressed in the list do (the tests act
+  // through them as a user does; the peer's list does the same itself): a click
+  // selects the row alone, then ItemClick; a key raises KeyDown, then Up, Down, Home
+  // and End put the caret and the selection on a row (Ctrl+A selects nothing, as in
+  // the list under Wine). Either raises SelectionChange when the selection changed.
+  void UserClick(int i);
+  void UserKeyDown(int keyCode, int shift);
   // The selected row that the list's commands act on: the focused row when it is
   // selected, else the first selected; 0 none.
   int SelectedIndex() const;

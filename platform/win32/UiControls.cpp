@@ -53,13 +53,23 @@ class LabelPeer : public GraphicPeer {
       ::InflateRect(&r, -1, -1);
     }
     if (l.Caption().empty()) return;
-    SelectedObject font(dc, Font(l.FontName, l.FontSize, l.FontBold, l.FontUnderline));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, Colour(l.ForeColor()));
     UINT align = l.Alignment == kAlignRight ? DT_RIGHT : l.Alignment == kAlignCentre ? DT_CENTER : DT_LEFT;
     std::wstring text = Widen(l.Caption());
     UINT lines = l.AutoSize ? DT_SINGLELINE : DT_WORDBREAK;
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | (l.UseMnemonic ? 0 : DT_NOPREFIX));
+    UINT prefix = l.UseMnemonic ? 0 : DT_NOPREFIX;
+    int points = l.FontSize;
+    if (l.ShrinkToFit && !l.AutoSize) {
+      for (; points > l.FontSize - Label::kShrinkPoints && points > 1; --points) {
+        SelectedObject trial(dc, Font(l.FontName, points, l.FontBold, l.FontUnderline));
+        RECT need{r.left, r.top, r.right, r.top};
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, DT_CALCRECT | lines | prefix);
+        if (need.bottom <= r.bottom && need.right <= r.right) break;
+      }
+    }
+    SelectedObject font(dc, Font(l.FontName, points, l.FontBold, l.FontUnderline));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, Colour(l.ForeColor()));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | lines | prefix);
   }
   HCURSOR Cursor() const override {
     if (static_cast<Label&>(control_).MousePointer == kPointerCustom) return ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));

@@ -300,7 +300,6 @@ class TreePeer : public ChildPeer {
         if (!syncing_ && n) {
           if (v->action & TVE_EXPAND) tv.UserExpand(n);
           else if (v->action & TVE_COLLAPSE) n->Expanded = false;
-          SetImage(n);
         }
         return true;
       }
@@ -396,25 +395,21 @@ class TreePeer : public ChildPeer {
     if (!imageNames_.empty()) {
       images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(imageNames_.size()), 0);
       for (const auto& name : imageNames_) {
-        HBITMAP bmp = ResourceBitmap(name);
-        ImageList_AddMasked(images_, bmp ? bmp : Blank(), RGB(255, 0, 255));
+        // The list blackens the mask colour in the bitmap it is given: a copy goes in,
+        // so the shared picture keeps its mask colour for the next tree and button.
+        HBITMAP shared = ResourceBitmap(name);
+        GdiObject<HBITMAP> copy(static_cast<HBITMAP>(
+            ::CopyImage(shared ? shared : Blank(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        if (copy) ImageList_AddMasked(images_, copy.get(), RGB(255, 0, 255));
+        else ImageList_SetImageCount(images_, ImageList_GetImageCount(images_) + 1);  // keeps the indexes
       }
     }
     TreeView_SetImageList(hwnd_, images_, TVSIL_NORMAL);
     if (old) ImageList_Destroy(old);
   }
-  int ImageIndex(const TreeNode* n) const {
-    int img = n->Expanded && n->ExpandedImage > 0 ? n->ExpandedImage : n->Image;
-    return images_ && img > 0 ? img - 1 : I_IMAGENONE;
-  }
-  void SetImage(TreeNode* n) {
-    if (!n->nativeItem) return;
-    TVITEMW it{};
-    it.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    it.hItem = reinterpret_cast<HTREEITEM>(n->nativeItem);
-    it.iImage = it.iSelectedImage = ImageIndex(n);
-    TreeView_SetItem(hwnd_, &it);
-  }
+  int ImageIndex(int img) const { return images_ && img > 0 ? img - 1 : I_IMAGENONE; }
+  int ImageIndex(const TreeNode* n) const { return ImageIndex(n->Image); }
+  int SelectedImageIndex(const TreeNode* n) const { return ImageIndex(n->SelectedImage > 0 ? n->SelectedImage : n->Image); }
   void Insert(TreeNode* n) {
     auto& tv = static_cast<TreeView&>(control_);
     EnsureImages();
@@ -427,7 +422,8 @@ class TreePeer : public ChildPeer {
     ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
     ins.item.pszText = text.data();
     ins.item.lParam = reinterpret_cast<LPARAM>(n);
-    ins.item.iImage = ins.item.iSelectedImage = ImageIndex(n);
+    ins.item.iImage = ImageIndex(n);
+    ins.item.iSelectedImage = SelectedImageIndex(n);
     ins.item.stateMask = TVIS_BOLD | (tv.Checkboxes ? TVIS_STATEIMAGEMASK : 0);
     ins.item.state = (n->Bold ? TVIS_BOLD : 0) | (tv.Checkboxes ? INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)) : 0);
     HTREEITEM item = TreeView_InsertItem(hwnd_, &ins);
@@ -482,7 +478,8 @@ class TreePeer : public ChildPeer {
     it.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     it.hItem = item;
     it.pszText = text.data();
-    it.iImage = it.iSelectedImage = ImageIndex(n);
+    it.iImage = ImageIndex(n);
+    it.iSelectedImage = SelectedImageIndex(n);
     it.stateMask = TVIS_BOLD | (tv.Checkboxes ? TVIS_STATEIMAGEMASK : 0);
     it.state = (n->Bold ? TVIS_BOLD : 0) | (tv.Checkboxes ? INDEXTOSTATEIMAGEMASK(StateImage(n->Checked)) : 0);
     TreeView_SetItem(hwnd_, &it);
@@ -618,6 +615,8 @@ class ReportPeer : public ChildPeer {
         } else if (v->iItem < lv.Count()) {
           lv.Row(v->iItem + 1).Selected = sel;
         }
+        // Keys move the selection without a click: the form hears of every change.
+        if (lv.SelectionChange) lv.SelectionChange();
         return true;
       }
       case LVN_ODSTATECHANGED: {
@@ -626,6 +625,7 @@ class ReportPeer : public ChildPeer {
         if (!((v->uNewState ^ v->uOldState) & LVIS_SELECTED)) return true;
         bool sel = (v->uNewState & LVIS_SELECTED) != 0;
         for (int i = std::max(0, v->iFrom); i <= v->iTo && i < lv.Count(); ++i) lv.Row(i + 1).Selected = sel;
+        if (lv.SelectionChange) lv.SelectionChange();
         return true;
       }
       case LVN_BEGINDRAG: moves_.DragBegun(control_, hwnd_); return true;

@@ -209,6 +209,33 @@ std::optional<DirEntry> StatUnnamed(const std::string& path) {
   return FromRecord(a);
 }
 
+std::optional<DirEntry> StatProbe(const std::string& path, bool& notFound) {
+  notFound = false;
+  if (path.empty() || HasWildcardOrNul(path)) return std::nullopt;
+  QuietErrors quiet;  // a drive that is not ready must not ask the user to insert a disk
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (::GetFileAttributesExW(TrimPath(path).c_str(), GetFileExInfoStandard, &a)) return FromRecord(a);
+  const DWORD error = ::GetLastError();
+  notFound = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  return std::nullopt;
+}
+
+bool CanListDir(const std::string& folder) {
+  if (folder.empty() || HasWildcardOrNul(folder)) return false;
+  QuietErrors quiet;
+  std::wstring w = TrimPath(folder);
+  if (!IsSep(w.back())) w += L'\\';
+  w += L'*';
+  WIN32_FIND_DATAW d;
+  const HANDLE h = ::FindFirstFileExW(w.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr, 0);
+  if (h != INVALID_HANDLE_VALUE) {
+    ::FindClose(h);
+    return true;
+  }
+  // An empty drive root may answer "no such file" and still be listable.
+  return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 std::optional<std::string> CanonicalPath(const std::string& path) {
   if (path.empty() || HasWildcardOrNul(path)) return std::nullopt;
   std::wstring w = Widen(path);
@@ -376,6 +403,34 @@ bool EmptyRecycleBins(std::uintptr_t ownerWindow) {
   // Windows answers E_UNEXPECTED when there was nothing to empty.
   auto left = QueryRecycleBins();
   return left && left->items == 0;
+}
+
+std::optional<DriveInfo> DriveOf(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  QuietErrors quiet;
+  if (!(::GetLogicalDrives() & (1u << (letter - 'A')))) return std::nullopt;
+  wchar_t root[4] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
+  DriveInfo d;
+  d.path = std::string(1, letter) + ":";
+  switch (::GetDriveTypeW(root)) {
+    case DRIVE_REMOVABLE: d.type = DriveType::Removable; break;
+    case DRIVE_FIXED: d.type = DriveType::Fixed; break;
+    case DRIVE_REMOTE: d.type = DriveType::Network; break;
+    case DRIVE_CDROM: d.type = DriveType::CdRom; break;
+    case DRIVE_RAMDISK: d.type = DriveType::RamDisk; break;
+    case DRIVE_NO_ROOT_DIR: return std::nullopt;
+    default: d.type = DriveType::Unknown; break;
+  }
+  // Only the disks whose answers are judged are asked whether they are ready: an
+  // optical or network drive can take long to answer.
+  wchar_t volume[MAX_PATH + 1] = {};
+  if ((d.type == DriveType::Fixed || d.type == DriveType::RamDisk) &&
+      ::GetVolumeInformationW(root, volume, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
+    d.ready = true;
+    d.volumeName = Narrow(volume);
+  }
+  return d;
 }
 
 std::vector<DriveInfo> Drives() {

@@ -27,7 +27,7 @@ TEST_F(FolderTree, LoadsOneLevelKeyedByPathWithTheListColours) {
   ui::TreeNode* alpha = view_.tree.Find("C:\\Alpha");
   EXPECT_EQ(alpha->Text, "Alpha");
   EXPECT_EQ(alpha->Image, 2);
-  EXPECT_EQ(alpha->ExpandedImage, 3);
+  EXPECT_EQ(alpha->SelectedImage, 3);
   EXPECT_EQ(alpha->BackColor, 0x111111u);
   EXPECT_EQ(alpha->ForeColor, 0x222222u);
   EXPECT_TRUE(alpha->Children.empty());  // one level only

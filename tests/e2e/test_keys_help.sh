@@ -18,8 +18,10 @@ rm -rf "$work"
 mkdir -p "$work/www/update"
 kvo_wine_env "$work" x11
 # The browser clean-up commands of the cache, cookie and history rows are not in
-# this Wine: rundll32 fails on them, and its crash box would cover the window.
+# this Wine: rundll32 fails on them, and its crash box would cover the window; so
+# would the crash debugger's console (black, with a scroll bar), one per command.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 # The "browser" writes down the address it is given instead of showing it.
 cat >"$work/browser.sh" <<SH
 #!/bin/sh
@@ -89,7 +91,11 @@ e2e_steady "$win" "$shots/keys_help_f3_scan.png" >/dev/null
 rows | grep -q "user@example.txt" || fail "F3: the cookie is not among the rows"
 key F5
 e2e_until 60 test ! -e "$(unix "$cookies")/user@example.txt" || fail "F5 did not clean the cookie"
-sleep 2
+# The clean's commands have run: nothing of theirs covers the window meanwhile.
+for _ in $(seq 8); do
+  e2e_has "Wine Debugger" && { fail "F5: a crash debugger's window covers the main window"; break; }
+  sleep 0.25
+done
 e2e_steady "$win" "$shots/keys_help_f5_clean.png" >/dev/null
 
 # ---------------------------------------------------------------- the Help menu

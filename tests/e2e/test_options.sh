@@ -94,6 +94,32 @@ xdotool key space
 sleep 0.5
 shoot "$dialog" options_page2_edited
 
+# ---- Edit and Delete follow the selection as the keys move it: End onto the new
+# user type, Up onto the built-in one above it; then the Delete key asks nothing and
+# the Edit button opens nothing. Back on the user type by key, Edit opens it.
+xdotool key End
+sleep 0.3
+xdotool key Up
+sleep 0.5
+shoot "$dialog" options_page2_keys
+xdotool key Delete
+sleep 1.5
+e2e_hasnt Klarvo 2 || { fail "the Delete key asked about a built-in type"; xdotool key Escape; }
+click_child "$dialog" Button "&Edit"
+sleep 1.5
+e2e_hasnt "Edit Junk File Type - .*" || fail "Edit opened a built-in type: $(xdotool search --onlyvisible --name '^Edit Junk' getwindowname 2>/dev/null)"
+poke "$dialog" SysListView32 1 120 28
+sleep 0.3
+xdotool key End
+sleep 0.3
+click_child "$dialog" Button "&Edit"
+if e2e_until "$E2E_WAIT" e2e_has "Edit Junk File Type - 'E2E Type'"; then
+  click_child "Edit Junk File Type - 'E2E Type'" Button "Close"
+  e2e_until "$E2E_WAIT" e2e_hasnt "Edit Junk File Type - 'E2E Type'" || fail "the editor stayed open after Close"
+else
+  fail "Edit did not open the user type after the keys moved back onto it"
+fi
+
 # ---- a day count: the upper box of page 5 gets 200
 page 5
 poke "$dialog" Edit 1

@@ -11,8 +11,10 @@ e2e_paths privacy "$1" tool
 rm -rf "$work"
 kvo_wine_env "$work" x11
 # The browser clean-up commands of the cache, cookie and history rows are not in
-# this Wine: rundll32 fails on them, and its crash box would cover the window.
+# this Wine: rundll32 fails on them, and its crash box would cover the window; so
+# would the crash debugger's console (black, with a scroll bar), one per command.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 c="$WINEPREFIX/drive_c"
 user="$(basename "$(ls -d "$c/users/"* | grep -v -i public | head -1)")"
 prof="C:\\users\\$user"

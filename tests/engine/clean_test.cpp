@@ -32,16 +32,16 @@ TEST_F(Clean, CountingRules) {
   FileRow("readonly.txt", "2.");
   FileRow("never-there.txt", "N/A");  // already gone: counted
   AddRow("Cmd", "c", "N/A", "Registry", ActionTag::Cmd("  RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8 "));
-  AddRow("Log", "l", "N/A", "Windows System", ActionTag::WSL("NoSuchLog"));  // cannot be cleared: still counts
+  AddRow("Log", "l", "N/A", "Windows System", ActionTag::WSL("NoSuchLog"));  // cannot be cleared: stays
   AddRow("Dur", "index.dat", "3.", dir_, ActionTag::DUR());
   AddRow("Bin", "b", "Over 2,097,152", "Each Recycle Bin", ActionTag::RE());
   AddRow("Key", "k", "N/A", "Registry", ActionTag::RK("HKEY_CURRENT_USER", "Software\\Nothing"));
   posix::ClearCallLog();
   RunClean();
-  EXPECT_EQ(Left(), (Strings{"kept.txt"}));
+  EXPECT_EQ(Left(), (Strings{"kept.txt", "l"}));
   EXPECT_TRUE(Exists(dir_ + "\\kept.txt"));
   EXPECT_FALSE(Exists(dir_ + "\\readonly.txt"));
-  EXPECT_EQ(sum_, "Sum: 8 items, 6.5 KB cleaned.");
+  EXPECT_EQ(sum_, "Sum: 7 items, 6.5 KB cleaned.");
   const auto& log = posix::CallLog();
   auto logged = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) != log.end(); };
   EXPECT_TRUE(logged("ShellRun|RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8|3"));

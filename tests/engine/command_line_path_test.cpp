@@ -137,6 +137,66 @@ TEST(CommandLinePath, EnvironmentReferencesAndRundllForms) {
       files);
 }
 
+// Quotes that hold a whole command or only part of a path, and files of any
+// extension followed by an index, are read to the file they name.
+TEST(CommandLinePath, QuotedCommandsPartlyQuotedPathsAndIndexedFiles) {
+  const std::set<std::string> files = {"C:\\App\\tool.cmd", "C:\\Program Files\\App\\app.exe", "C:\\App\\a b\\c d.dll",
+                                       "C:\\App\\gone.exe"};
+  Check(
+      {
+          {"\"C:\\App\\tool.cmd /q\"", "C:\\App\\tool.cmd", "the quotes hold the whole command"},
+          {"\"C:\\App\\gone.cmd /q\"", "C:\\App\\gone.cmd", "the same, missing: the command's file"},
+          {"\"C:\\Kvo Apps\\Acme - Tools\\gone.exe\" /min", "C:\\Kvo Apps\\Acme - Tools\\gone.exe",
+           "a marker in a quoted folder's name, missing"},
+          {"\"C:\\Acme - Tools\\gone.exe\" \"%1\"", "C:\\Acme - Tools\\gone.exe", "the same, placeholder after"},
+          {"\"C:\\Acme - Tools\\gone.exe -q\"", "C:\\Acme - Tools\\gone.exe", "a marker in the quotes, nothing there"},
+          {"\"C:\\Program Files\\App\"\\app.exe %1", "C:\\Program Files\\App\\app.exe", "partly quoted"},
+          {"\"C:\\Program Files\\Gone\"\\app.exe %1", "C:\\Program Files\\Gone\\app.exe", "partly quoted, missing"},
+          {"C:\\App\\a b\\c d.dll,1", "C:\\App\\a b\\c d.dll", "a file of any extension before an index"},
+          {"\"C:\\App\\gone.exe\" \"%1\" %*", "C:\\App\\gone.exe", "placeholders after a quoted program"},
+          {"C:\\App\\gone.exe %~1 %L %V", "C:\\App\\gone.exe", "other placeholders"},
+      },
+      files);
+}
+
+// However a value is made, its reading makes a bounded number of existence tests;
+// one that would need more names nothing.
+TEST(CommandLinePath, HostileValuesCostABoundedNumberOfTests) {
+  auto repeat = [](const std::string& piece, std::size_t length) {
+    std::string s;
+    while (s.size() + piece.size() <= length) s += piece;
+    return s;
+  };
+  const std::size_t n = 32767;
+  const struct {
+    std::string value;
+    const char* what;
+  } cases[] = {
+      {"C:\\a" + repeat("\" -", n - 4), "quote-switch pairs"},
+      {"C:\\a" + repeat(" ", n - 5) + "x", "blanks"},
+      {"C:\\a\\" + repeat("w ", n - 5), "words"},
+      {"C:\\a" + repeat("\"", n - 4), "quotes"},
+      {"C:\\a" + repeat(" -x", n - 4), "switches"},
+      {"C:" + repeat("\\a -", n - 2), "folders and switches"},
+      {"\"C:\\a" + repeat(" /q -", n - 5) + "\"", "a quoted command of switches"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LE(c.value.size(), n) << c.what;
+    int tests = 0;
+    const FileExistsTest exists = [&](const std::string&) { return ++tests, false; };
+    const std::string path = GetPathFromCommandLine(c.value, exists);
+    EXPECT_LE(tests, 64) << c.what;
+    // A value read within the budget names at most a short path.
+    if (!path.empty()) EXPECT_LE(path.size(), c.value.size()) << c.what;
+  }
+  // The budget ends the reading: a value that needs more tests than it allows names nothing.
+  int tests = 0;
+  const FileExistsTest none = [&](const std::string&) { return ++tests, false; };
+  EXPECT_EQ(GetPathFromCommandLine("C:\\a\\b" + repeat(" w", 200), none), "");
+  EXPECT_LE(tests, 64);
+  EXPECT_GT(tests, 32);
+}
+
 // The shared file system object answers the existence test.
 class CommandLinePathFiles : public ScanTest {};
 

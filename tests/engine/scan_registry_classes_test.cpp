@@ -81,8 +81,10 @@ TEST_F(RegistryClasses, ClassesInThreePlaces) {
 )reg");
   const std::string cr = "Registry: HKEY_CLASSES_ROOT", lm = "Registry: HKEY_LOCAL_MACHINE\\Software";
   const std::string t = "ActiveX and Class Issue";
-  // The machine's classes are listed in both first places, so each is reported twice.
-  Strings expected;
+  // The merged view shows the user's classes first, then the machine's; the machine's
+  // are listed in both first places and the user's in the first and the last, so each
+  // is reported twice.
+  Strings expected{Row(t, "C:\\Lib\\user.dll", cr, "RK: HKEY_CLASSES_ROOT, CLSID\\{B1}")};
   for (const auto& [at, prefix] : {std::pair{cr, "RK: HKEY_CLASSES_ROOT, CLSID\\"s},
                                    std::pair{lm, "RK: HKEY_LOCAL_MACHINE, Software\\Classes\\CLSID\\"s}}) {
     expected.push_back(Row(t, "C:\\Lib\\gone.dll", at, prefix + "{A2}"));
@@ -94,7 +96,7 @@ TEST_F(RegistryClasses, ClassesInThreePlaces) {
   int turns = 0;
   ui::Headless::doEventsHook = [&] { ++turns; };
   EXPECT_EQ(Scan("ActiveX and Class Issues"), expected);
-  EXPECT_EQ(turns, 9 + 9 + 2);  // once per class of each place
+  EXPECT_EQ(turns, 11 + 9 + 2);  // once per class of each place
   EXPECT_EQ(V().status, "Scanning in 'HKEY_CURRENT_USER\\Software\\Classes\\CLSID', please wait...");
 
   // Checked HKEY_CURRENT_USER row only: the user's class key goes, nothing else.
@@ -163,7 +165,12 @@ TEST_F(RegistryClasses, EnvironmentReadings) {
       {"%programfiles%\\App\\a.exe",
        {"C:\\Program Files (x86)\\App\\a.exe", "C:\\Program Files\\App\\a.exe", "%programfiles%\\App\\a.exe"}},
       {"%NoSuchVariable%\\x", {}},
-      {"%%", {}},
+      {"%NoSuchVariable%\\x \"%1\" %*", {}},
+      // Only "%NAME%" references are variables: arguments and plain text stay as written.
+      {"%%", {"%%"}},
+      {"\"C:\\App\\a.exe\" \"%1\" %*", {"\"C:\\App\\a.exe\" \"%1\" %*"}},
+      {"C:\\a.exe %~1 %L %V", {"C:\\a.exe %~1 %L %V"}},
+      {"%SystemRoot%\\a.exe \"%1\"", {"C:\\WINDOWS\\a.exe \"%1\"", "%SystemRoot%\\a.exe \"%1\""}},
   };
   for (const Case& c : cases) EXPECT_EQ(EnvironmentReadings(c.text), c.readings) << c.text;
 }
@@ -195,7 +202,7 @@ TEST_F(RegistryClasses, ACancelDuringTheWalksLetsThemEnd) {
 @="C:\\Lib\\gone.dll"
 )reg");
   ui::Headless::doEventsHook = [&] { M().bCancel = true; };
-  EXPECT_EQ(Scan("ActiveX and Class Issues").size(), 3u);
+  EXPECT_EQ(Scan("ActiveX and Class Issues").size(), 4u);  // {D2} in the merged view and the user's place
 }
 
 // A key deleted while the walk lets the message loop run is skipped.
@@ -207,7 +214,9 @@ TEST_F(RegistryClasses, AClassDeletedDuringTheWalk) {
 )reg");
   ui::Headless::doEventsHook = [] { plat::IgnoreResult(plat::RegDeleteTree(plat::Hive::CurrentUser, "Software\\Classes\\CLSID\\{C2}")); };
   EXPECT_EQ(Scan("ActiveX and Class Issues"),
-            (Strings{Row("ActiveX and Class Issue", "C:\\Lib\\gone1.dll", "Registry: HKEY_CURRENT_USER\\Software",
+            (Strings{Row("ActiveX and Class Issue", "C:\\Lib\\gone1.dll", "Registry: HKEY_CLASSES_ROOT",
+                         "RK: HKEY_CLASSES_ROOT, CLSID\\{C1}"),
+                     Row("ActiveX and Class Issue", "C:\\Lib\\gone1.dll", "Registry: HKEY_CURRENT_USER\\Software",
                          "RK: HKEY_CURRENT_USER, Software\\Classes\\CLSID\\{C1}")}));
 }
 

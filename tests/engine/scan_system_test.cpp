@@ -267,6 +267,10 @@ TEST_F(SystemScan, OldPrefetchDataByTheDaySetting) {
       {"32768", {}},
       {"", {}},
       {"3O", {}},
+      {"3e1", thirty},
+      {"&H1E", thirty},
+      {"0,030", thirty},
+      {"&H8000", {}},
   };
   for (const Case& c : cases) {
     M().sLastAccessedPrefetchDays = c.days;

@@ -1,6 +1,9 @@
 // The Registry functions over any registry: every case runs without harm, each row
 // names a key or value that the registry holds, and a repair of every row removes
-// each key and value the rows named.
+// each key and value the rows named, except those whose rows it leaves in the list
+// and counts as not repaired (an entry the merged classes view shows anew).
+#include <algorithm>
+
 #include "core/mdlPubSelf.h"
 #include "engine/Clean.h"
 #include "engine/EngineView.h"
@@ -46,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.SetChecked(i, true);
     tags.push_back(tag);
   }
-  CleanCheckedRows();
-  for (const ActionTag& tag : tags) KVO_FUZZ_CHECK(!Present(tag));
+  const CleanTotals totals = CleanCheckedRows();
+  KVO_FUZZ_CHECK(totals.count + totals.notRepaired == static_cast<std::int64_t>(tags.size()));
+  KVO_FUZZ_CHECK(list.Count() == totals.notRepaired);
+  std::vector<std::string> left;
+  for (int i = 1; i <= list.Count(); ++i) left.push_back(ActionTag::From(list.Row(i)).Notation());
+  for (const ActionTag& tag : tags)
+    KVO_FUZZ_CHECK(!Present(tag) || std::find(left.begin(), left.end(), tag.Notation()) != left.end());
   return 0;
 }

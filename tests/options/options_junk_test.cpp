@@ -34,6 +34,57 @@ TEST_F(JunkPage, ButtonsFollowTheRowKind) {
   for (int i = 1; i <= d.lsvJF.Count(); ++i) EXPECT_TRUE(d.lsvJF.Row(i).Checked) << i;
 }
 
+// The user's mouse and keys move the selection; Edit and Delete follow every move,
+// and neither acts on a built-in row, whatever the buttons show.
+TEST_F(JunkPage, ButtonsFollowTheSelectionByMouseAndKeys) {
+  frmPubOptions& d = OpenWithUserTypes();  // rows 1-56 built-in, 57 and 58 the user's
+  constexpr int kEnd = 35, kHome = 36, kUp = 38, kDown = 40, kKeyA = 65, kCtrl = 2;
+  d.lsvJF.UserClick(57);
+  ASSERT_TRUE(d.sbtJF[1]->Enabled());
+  const struct {
+    int key, shift;
+    int selectedRow;  // the row the commands act on
+    int selectedCount;
+    bool usable;      // Edit and Delete enabled
+  } steps[] = {
+      {kUp, 0, 56, 1, false},  {kDown, 0, 57, 1, true}, {kDown, 0, 58, 1, true},  {kDown, 0, 58, 1, true},
+      {kHome, 0, 1, 1, false}, {kUp, 0, 1, 1, false},   {kEnd, 0, 58, 1, true},    {kKeyA, kCtrl, 58, 1, true},
+  };
+  for (const auto& s : steps) {
+    d.lsvJF.UserKeyDown(s.key, s.shift);
+    SCOPED_TRACE("key " + std::to_string(s.key) + " shift " + std::to_string(s.shift));
+    EXPECT_EQ(d.lsvJF.SelectedIndex(), s.selectedRow);
+    int count = 0;
+    for (int i = 1; i <= d.lsvJF.Count(); ++i) count += d.lsvJF.Row(i).Selected ? 1 : 0;
+    EXPECT_EQ(count, s.selectedCount);
+    EXPECT_EQ(d.sbtJF[1]->Enabled(), s.usable);
+    EXPECT_EQ(d.sbtJF[2]->Enabled(), s.usable);
+  }
+
+  // A user row clicked, then Up onto a built-in one: a double click, the Delete key and
+  // both buttons (pressed whatever they show) leave it and both type files alone.
+  const std::string defaults = Read(kDefaultJunkFile);
+  d.lsvJF.UserClick(57);
+  d.lsvJF.UserKeyDown(kUp, 0);
+  ASSERT_EQ(d.lsvJF.SelectedIndex(), 56);
+  ui::Headless::msgBoxLog.clear();
+  d.lsvJF_DblClick();
+  d.lsvJF.UserKeyDown(46, 0);
+  d.sbtJF_Click(1);
+  d.sbtJF_Click(2);
+  EXPECT_FALSE(TypeForm().Loaded);
+  EXPECT_TRUE(ui::Headless::msgBoxLog.empty()) << Msg(0);
+  EXPECT_EQ(d.lsvJF.Count(), 58);
+  d.sbtSave_Click();
+  EXPECT_EQ(Read(kDefaultJunkFile), defaults);  // all 56 built-in types, as they were
+  EXPECT_EQ(Read(kUserJunkFile), "Mine\t*.mine\tY\tY\r\nYours\t*.yours\tY\tY\r\n");
+  // Down onto the user row again: a double click opens it for editing.
+  d.lsvJF.UserKeyDown(kDown, 0);
+  d.lsvJF_DblClick();
+  EXPECT_TRUE(TypeForm().Loaded);
+  EXPECT_EQ(TypeForm().Caption, "Edit Junk File Type - '" + d.lsvJF.Row(57).Text + "'");
+}
+
 TEST_F(JunkPage, EmptyListAsksNothing) {
   frmPubOptions& d = Open(2);
   d.lsvJF.Clear();

@@ -87,13 +87,19 @@ TEST_F(OptionPages, NumberBoxesTakeDigitsOnly) {
   EXPECT_EQ(d.txtDFSS.Text(), "12345");
 }
 
-TEST_F(OptionPages, LeavingANumberBoxBelowItsBound) {
+TEST_F(OptionPages, LeavingANumberBoxOutsideItsBounds) {
   const struct {
     int box;
     const char* text;
     const char* tail;  // "" passes
-  } cases[] = {{0, "59", " 59."}, {0, "60", ""}, {1, "5", " 5."}, {1, "6", ""},
-               {2, "", " 0."},    {2, "1", ""},  {2, "40000", " 0."}};
+    const char* key = "LBOUND_ERR";
+  } cases[] = {{0, "59", " 59."}, {0, "60", ""},  {1, "5", " 5."},    {1, "6", ""},
+               {2, "", " 0."},    {2, "1", ""},   {2, "32767", ""},   {2, "40000", " 32767.", "UBOUND_ERR"},
+               {2, "32768", " 32767.", "UBOUND_ERR"}, {2, "000032768", " 32767.", "UBOUND_ERR"},
+               {2, "00001", ""},  {0, "999", ""}, {0, "99999", " 32767.", "UBOUND_ERR"},
+               {1, "40000", " 32767.", "UBOUND_ERR"}};
+  // What the user reads: it says the value is too large and names the largest.
+  EXPECT_EQ(GetText("UBOUND_ERR") + " 32767.", "The value is too large. Please enter a number not greater than 32767.");
   for (const auto& c : cases) {
     frmPubOptions& d = Open(c.box == 2 ? 3 : 5);
     ui::TextBox* boxes[] = {d.txtOO[0], d.txtOO[1], &d.txtDFSS};
@@ -103,7 +109,7 @@ TEST_F(OptionPages, LeavingANumberBoxBelowItsBound) {
     ui::Headless::msgBoxLog.clear();
     d.sbtSave.SetFocus();
     if (*c.tail) {
-      EXPECT_EQ(Msg(0), "64|" + GetText("LBOUND_ERR") + c.tail) << c.text;
+      EXPECT_EQ(Msg(0), "64|" + GetText(c.key) + c.tail) << c.text;
       EXPECT_TRUE(box.HasFocus()) << c.text;
       EXPECT_EQ(box.Text(), c.text);
       EXPECT_EQ(box.SelLength, static_cast<int>(box.Text().size()));

@@ -121,7 +121,9 @@ TEST_F(OptionsSave, SaveRunsTheBoundChecksBeforeWritingAnything) {
     const char* text;
     const char* tail;
     int page;
-  } cases[] = {{1, "0", " 59.", 5}, {2, "5", " 5.", 5}, {1, "", " 59.", 5}, {0, "0", " 0.", 3}, {0, "40000", " 0.", 3}};
+    const char* key = "LBOUND_ERR";
+  } cases[] = {{1, "0", " 59.", 5}, {2, "5", " 5.", 5},    {1, "", " 59.", 5},
+               {0, "0", " 0.", 3},  {0, "40000", " 32767.", 3, "UBOUND_ERR"}, {2, "50000", " 32767.", 5, "UBOUND_ERR"}};
   for (const auto& c : cases) {
     frmPubOptions& d = Open(2);
     ui::TextBox* boxes[] = {&d.txtDFSS, d.txtOO[0], d.txtOO[1]};
@@ -130,7 +132,7 @@ TEST_F(OptionsSave, SaveRunsTheBoundChecksBeforeWritingAnything) {
     d.trvOC.UserCheck(d.trvOC.Find("registry"));
     ui::Headless::msgBoxLog.clear();
     d.sbtSave_Click();
-    EXPECT_EQ(Msg(0), "64|" + GetText("LBOUND_ERR") + c.tail) << c.text;
+    EXPECT_EQ(Msg(0), "64|" + GetText(c.key) + c.tail) << c.text;
     EXPECT_EQ(ui::Headless::msgBoxLog.size(), 1u);
     EXPECT_EQ(Read(kSettingsFile), before) << c.text;
     EXPECT_TRUE(boxes[c.box]->HasFocus());

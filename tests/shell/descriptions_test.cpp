@@ -1,7 +1,10 @@
 // What the status line says about the clicked function, and when the options link shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/mdlPubSelf.h"
+#include "platform/Platform.h"
 #include "platform/posix/PosixEnv.h"
 #include "shell/frmPubMain.h"
 
@@ -154,6 +157,64 @@ TEST_F(Descriptions, ACaptionOutsideTheTablesKeepsTheStatusLine) {
   f->lst.SetListIndex(3);
   EXPECT_EQ(f->lblProgS.Caption(), "kept");
   EXPECT_FALSE(LinkShown()) << "the click hid the link all the same";
+}
+
+// While the link shows, the status line ends above it; without it, at the frame's foot.
+TEST_F(Descriptions, TheStatusLineMakesRoomForTheLink) {
+  for (const char* skin : {"Big", "Small"}) {
+    SCOPED_TRACE(skin);
+    Mod().sInterfaceSize = skin;
+    f->ChooseSkin();
+    f->LayoutWindow();
+    f->LayoutProgressArea();
+    const int full = f->lblProgS.Height();
+    ASSERT_GT(full, 0);
+    f->picSystem_MouseUp(ui::kLeftButton, 0, 0, 0);
+    ASSERT_TRUE(ClickRow("Old Prefetch data"));
+    ASSERT_TRUE(LinkShown());
+    EXPECT_EQ(f->lblProgS.Top() + f->lblProgS.Height(), f->lblOpt.Top());
+    ASSERT_TRUE(ClickRow("Memory Dumps"));
+    EXPECT_EQ(f->lblProgS.Height(), full);
+    ASSERT_TRUE(ClickRow("Old Prefetch data"));
+    f->picPrivacy_MouseUp(ui::kLeftButton, 0, 0, 0);  // hides the link too
+    EXPECT_FALSE(LinkShown());
+    EXPECT_EQ(f->lblProgS.Height(), full);
+  }
+}
+
+// Without tips.dll the window still reads: every label and button keeps its own text.
+TEST_F(Descriptions, WithoutTipsTheWindowKeepsItsOwnTexts) {
+  Mod().oUtilityHelper->LoadFormTexts(*f, plat::ProgramFolder() + "\\tips.dll");  // not there
+  struct Case {
+    const ui::Control& control;
+    const char* text;
+  } cases[] = {
+      {f->lblProgS, "Please click <Scan> or press <F3> to start current cleaning job."},
+      {f->lblOpt, "Click here"},
+      {f->lblOptPrompt, "to set related option(s)."},
+      {f->sbtScan, "Scan"},
+      {f->lblTimeP, "Expended"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.control.Caption(), c.text) << c.control.Name;
+}
+
+// The link is blue, and as easy to read on the window's colour as the accent it replaced.
+TEST_F(Descriptions, TheLinkIsABlueThatReadsOnTheWindow) {
+  auto channel = [](std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  auto luminance = [&](std::uint32_t c) {
+    auto lin = [](int v) {
+      const double x = v / 255.0;
+      return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(channel(c, 0)) + 0.7152 * lin(channel(c, 8)) + 0.0722 * lin(channel(c, 16));
+  };
+  const std::uint32_t link = f->lblOpt.ForeColor();
+  const int r = channel(link, 0), g = channel(link, 8), b = channel(link, 16);
+  EXPECT_TRUE(b > g && g > r && b - r >= 48) << std::hex << link << ": not a blue";
+  const double contrast = (luminance(link) + 0.05) / (luminance(f->BackColor) + 0.05);
+  EXPECT_GE(contrast, 3.0) << std::hex << link << " on " << f->BackColor;
+  EXPECT_NE(link, f->lblOptPrompt.ForeColor()) << "the link stands out from its prompt";
+  EXPECT_TRUE(f->lblOpt.FontUnderline);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's Clean and Repair buttons: the lines, the bar, and no clean
 // while one runs or a scan does.
+#include "platform/posix/PosixEnv.h"
 #include "tests/shell/main_form_fixture.h"
 
 namespace kvo::test {
@@ -20,6 +21,21 @@ TEST_F(CleanButtons, ButtonsCleanAndEndFinished) {
     EXPECT_EQ(F().lblProgS.Caption(), "Finished.");
     EXPECT_EQ(F().lblTime.Caption(), "0 second.");
   }
+}
+
+// Rows the repair could not do stay, and the end of the run says how many and why, once.
+TEST_F(CleanButtons, TheEndSaysWhatCouldNotBeRepaired) {
+  ASSERT_TRUE(plat::posix::LoadRegText("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Kvo]\n\"a\"=\"1\"\n\"b\"=\"2\"\n"));
+  plat::posix::LockRegistryKey(plat::Hive::LocalMachine, "Software\\Kvo");
+  AddRow("Key", "a", "N/A", "Registry", ActionTag::RI("HKEY_LOCAL_MACHINE", "Software\\Kvo", "a"));
+  AddRow("Key", "b", "N/A", "Registry", ActionTag::RI("HKEY_LOCAL_MACHINE", "Software\\Kvo", "b"));
+  AddRow("Log", "l", "N/A", "Windows System", ActionTag::WSL("NoSuchLog"));
+  F().sbtRepair_Click();
+  EXPECT_EQ(F().lsvResult.Count(), 3);
+  EXPECT_EQ(F().lblSum.Caption(), "Sum: 0 item, 0. KB cleaned.");
+  EXPECT_EQ(F().lblProgS.Caption(),
+            "Finished, 2 entries could not be repaired: run Klarvo as administrator to repair entries of the whole "
+            "machine. 1 event log could not be cleared: run Klarvo as administrator to clear them.");
 }
 
 TEST_F(CleanButtons, ProgressBar) {

@@ -6,13 +6,16 @@
 #include <thread>
 #include <vector>
 
+#include "core/VersionCheck.h"
 #include "tests/wine/WineSupport.h"
 
 namespace kvo {
 namespace {
 using namespace winetest;
 
-// Answers "/ok" with 200, "/missing" with 404, and never answers "/silent".
+// Answers "/ok" with 200, "/missing" with 404, and never answers "/silent";
+// "/trickle" sends its whole answer one byte a second, "/trickle-body" its head at
+// once and the body "1.2.3" one byte a second.
 class LocalServer {
  public:
   LocalServer() {
@@ -33,6 +36,7 @@ class LocalServer {
     stop_ = true;
     ::closesocket(listener_);
     thread_.join();
+    for (std::thread& t : trickles_) t.join();
     std::lock_guard<std::mutex> lock(mutex_);
     for (SOCKET s : held_) ::closesocket(s);
     ::WSACleanup();
@@ -61,6 +65,20 @@ class LocalServer {
         held_.push_back(c);  // never answered, closed when the server stops
         continue;
       }
+      const bool whole = req.rfind("GET /trickle ", 0) == 0;
+      if (whole || req.rfind("GET /trickle-body ", 0) == 0) {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n";
+        if (!whole) ::send(c, head.data(), static_cast<int>(head.size()), 0);
+        trickles_.emplace_back([this, c, rest = (whole ? head : std::string()) + "1.2.3"] {
+          for (std::size_t i = 0; i < rest.size() && !stop_; ++i) {
+            if (i > 0) ::Sleep(1000);
+            if (::send(c, rest.data() + i, 1, 0) != 1) break;
+          }
+          ::shutdown(c, SD_SEND);
+          ::closesocket(c);
+        });
+        continue;
+      }
       std::string body = req.rfind("GET /ok ", 0) == 0 ? Body() : "<html>not here</html>";
       std::string head = req.rfind("GET /ok ", 0) == 0 ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
       std::string resp = head + "Content-Length: " + std::to_string(body.size()) +
@@ -76,6 +94,7 @@ class LocalServer {
   std::thread thread_;
   std::mutex mutex_;
   std::vector<SOCKET> held_;
+  std::vector<std::thread> trickles_;  // touched by the serving thread only, then joined
 };
 
 TEST(HttpGet, BodyOnlyOnSuccess) {
@@ -91,6 +110,30 @@ TEST(HttpGet, ASilentServerTimesOut) {
   std::int64_t took = plat::TickMs() - t0;
   EXPECT_GE(took, 1500);
   EXPECT_LE(took, 12000) << "gives up near the time-out";
+}
+
+// The time-out is a deadline for the whole request, not for each step: an answer a
+// byte a second ends at the start-up check's 6 s, however long it would run on.
+TEST(HttpGet, ASlowAnswerEndsAtTheDeadlineOfTheWholeRequest) {
+  LocalServer server;
+  struct Case {
+    const char* path;
+    int seconds;
+    std::optional<std::string> body;
+    std::int64_t atLeastMs, atMostMs;
+  } cases[] = {
+      {"/trickle", kVersionTimeoutSeconds, std::nullopt, 5800, 7500},  // slow from the first byte on
+      {"/trickle-body", 2, std::nullopt, 1800, 3500},                   // a prompt head, a slow body
+      {"/trickle-body", 10, std::string("1.2.3"), 3500, 8000},          // slow but within the time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.seconds) + " s");
+    const std::int64_t t0 = plat::TickMs();
+    EXPECT_EQ(plat::HttpGet(server.Url(c.path), c.seconds), c.body);
+    const std::int64_t took = plat::TickMs() - t0;
+    EXPECT_GE(took, c.atLeastMs);
+    EXPECT_LE(took, c.atMostMs);
+  }
 }
 
 TEST(HttpGet, UnreachableOrOddAddressesFail) {

@@ -287,6 +287,59 @@ TEST_F(ToolkitWine, ListSelectionHeaderClicksAndNodeClicks) {
   EXPECT_TRUE(events.empty());
 }
 
+// Keys move the real list's selection with no click: the model follows, and every
+// move reaches the form as SelectionChange (the Options dialog's buttons hang on it).
+TEST_F(ToolkitWine, KeysThatMoveTheListsSelectionRaiseSelectionChange) {
+  int changes = 0;
+  list.SelectionChange = [&] { ++changes; };
+  ::SetFocus(H(list));
+  list.SelectOnly(5);  // the program's own change raises nothing
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageW(H(list), LVM_GETITEMSTATE, 4, LVIS_SELECTED) == LVIS_SELECTED; }));
+  LVITEMW caret{};
+  caret.stateMask = caret.state = LVIS_FOCUSED;
+  ::SendMessageW(H(list), LVM_SETITEMSTATE, 4, reinterpret_cast<LPARAM>(&caret));
+  EXPECT_EQ(changes, 0);
+  BYTE keys[256] = {};
+  const struct {
+    WPARAM key;
+    int modifier;     // 0, VK_SHIFT or VK_CONTROL, held down
+    int selectedRow;  // 1-based, as the form reads it
+    int selectedCount;
+    bool moves;       // the selection changes
+  } steps[] = {{VK_UP, 0, 4, 1, true},           {VK_DOWN, 0, 5, 1, true},     {VK_HOME, 0, 1, 1, true},
+               {VK_END, 0, 100000, 1, true},     {VK_UP, VK_SHIFT, 99999, 2, true},
+               {VK_DOWN, 0, 100000, 1, true},
+               {'A', VK_CONTROL, 100000, 1, false}};  // the list under Wine selects nothing on Ctrl+A
+  struct KeysUp {
+    ~KeysUp() {
+      BYTE none[256] = {};
+      ::SetKeyboardState(none);
+    }
+  } keysUp;
+  for (const auto& s : steps) {
+    SCOPED_TRACE("key " + std::to_string(s.key));
+    // The list reads Shift and Ctrl from the thread's key state.
+    keys[VK_SHIFT] = s.modifier == VK_SHIFT ? 0x80 : 0;
+    keys[VK_CONTROL] = s.modifier == VK_CONTROL ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    const int before = changes;
+    ::PostMessageW(H(list), WM_KEYDOWN, s.key, 1);
+    ::PostMessageW(H(list), WM_KEYUP, s.key, 0xC0000001);
+    if (s.moves) {
+      ASSERT_TRUE(PumpUntil([&] { return changes > before && list.SelectedIndex() == s.selectedRow; }))
+          << "changes " << changes - before << ", selected row " << list.SelectedIndex();
+    } else {
+      for (int i = 0; i < 30; ++i, ::Sleep(10)) DoEvents();
+      EXPECT_EQ(changes, before);
+      EXPECT_EQ(list.SelectedIndex(), s.selectedRow);
+    }
+    int count = 0;
+    for (const ListItem& r : list.Rows()) count += r.Selected ? 1 : 0;
+    EXPECT_EQ(count, s.selectedCount);
+    EXPECT_EQ(::SendMessageW(H(list), LVM_GETSELECTEDCOUNT, 0, 0), s.selectedCount);  // the model is the list
+  }
+}
+
 TEST_F(ToolkitWine, ModalFormWaitsAndOwnerComesBack) {
   TestForm dialog;
   dialog.Borderless = false;
@@ -509,6 +562,111 @@ TEST(ToolkitWineShow, FailedPicturesKeepTheLastAndLabelsFitTheirCaption) {
     ::ReleaseDC(nullptr, dc);
     EXPECT_GE(sum.Width(), ts.cx * tpp);
     EXPECT_LE(sum.Width(), (ts.cx + 4) * tpp);
+  }
+  form.Unload();
+}
+
+// Every tree that shows the same pictures draws them on its own background (the
+// second tree as cleanly as the first), and a node shows its selected image only
+// while selected, whether it is expanded or not.
+TEST(ToolkitWineShow, TreesShareNodePicturesCleanlyAndShowTheSelectedImage) {
+  TestForm form;
+  auto& first = form.Make<TreeView>("trvFirst");
+  auto& second = form.Make<TreeView>("trvSecond");
+  first.Move(0, 0, 3000, 3000);
+  second.Move(3000, 0, 3000, 3000);
+  for (TreeView* t : {&first, &second}) {
+    t->ImageList = {"KVO_TEST_NODE", "KVO_TEST_NODE_OPEN"};
+    TreeNode* a = t->Add("", "a", "Alpha", 1);
+    a->SelectedImage = 2;
+    t->Add("a", "a1", "Inner", 1)->SelectedImage = 2;
+    t->Add("", "b", "Beta", 1)->SelectedImage = 2;
+  }
+  form.Load();
+  form.Show();
+  ASSERT_NE(form.hWnd(), 0u);
+  for (TreeView* t : {&first, &second}) {
+    SCOPED_TRACE(t->Name);
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(::SendMessageW(H(*t), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(ImageList_GetImageCount(images), 2);
+    // Drawn onto white, the picture's corner (mask colour in the bitmap) stays white.
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = ::SelectObject(dc, canvas);
+    for (int i = 0; i < 2; ++i) {
+      RECT r{0, 0, 16, 16};
+      ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      ImageList_Draw(images, i, dc, 0, 0, ILD_NORMAL);
+      EXPECT_EQ(::GetPixel(dc, 0, 0) & 0xFFFFFF, 0xFFFFFFu) << "image " << i << " draws on a square";
+      EXPECT_NE(::GetPixel(dc, 8, 8) & 0xFFFFFF, 0xFFFFFFu) << "image " << i << " draws nothing";
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+  }
+
+  auto images = [&](TreeNode* n) {
+    TVITEMW it{};
+    it.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    it.hItem = reinterpret_cast<HTREEITEM>(n->nativeItem);
+    ::SendMessageW(H(second), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    return std::make_pair(it.iImage, it.iSelectedImage);
+  };
+  const std::pair<int, int> closedOpen{0, 1};
+  TreeNode* a = second.Find("a");
+  TreeNode* b = second.Find("b");
+  second.SetExpanded(a, true);
+  EXPECT_EQ(images(a), closedOpen) << "expanded";
+  second.SetSelectedItem(b);  // selected and collapsed
+  EXPECT_EQ(images(b), closedOpen);
+  second.SetNodeText(b, "Beta 2");  // a node's update keeps both
+  EXPECT_EQ(images(b), closedOpen);
+  HTREEITEM shown = reinterpret_cast<HTREEITEM>(::SendMessageW(H(second), TVM_GETNEXTITEM, TVGN_CARET, 0));
+  EXPECT_EQ(shown, reinterpret_cast<HTREEITEM>(b->nativeItem));
+
+  // As drawn: the picture left of each node's text, the selected node's the open one.
+  {
+    RECT client;
+    ::GetClientRect(H(second), &client);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, canvas);
+    ::SendMessageW(H(second), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(H(second), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    // Which image is drawn in the node's row left of its text: 0, 1, or -1 neither.
+    auto drawnPicture = [&](TreeNode* n) {
+      RECT text{};
+      *reinterpret_cast<HTREEITEM*>(&text) = reinterpret_cast<HTREEITEM>(n->nativeItem);
+      ::SendMessageW(H(second), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+      HDC ref = ::CreateCompatibleDC(screen);
+      HBITMAP refBmp = ::CreateCompatibleBitmap(screen, 16, 16);
+      HGDIOBJ refOld = ::SelectObject(ref, refBmp);
+      int found = -1;
+      for (int i = 0; i < 2 && found < 0; ++i)
+        for (int x = std::max<LONG>(0, text.left - 40); x + 16 <= text.left && found < 0; ++x)
+          for (int y = text.top - 2; y <= text.top + 2 && found < 0; ++y) {
+            ::BitBlt(ref, 0, 0, 16, 16, dc, x, y, SRCCOPY);  // the background as drawn
+            ImageList_Draw(list, i, ref, 0, 0, ILD_NORMAL);
+            bool same = true;  // rows above the tree's top (a picture taller than its row) left out
+            for (int py = std::max(0, -y); py < 16 && same; ++py)
+              for (int px = 0; px < 16 && same; ++px) same = ::GetPixel(ref, px, py) == ::GetPixel(dc, x + px, y + py);
+            if (same) found = i;
+          }
+      ::SelectObject(ref, refOld);
+      ::DeleteObject(refBmp);
+      ::DeleteDC(ref);
+      return found;
+    };
+    EXPECT_EQ(drawnPicture(a), 0) << "expanded, not selected";
+    EXPECT_EQ(drawnPicture(b), 1) << "selected, collapsed";
+    ::SelectObject(dc, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
   }
   form.Unload();
 }
