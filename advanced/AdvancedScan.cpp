@@ -14,6 +14,7 @@
 #include "advanced/LikePattern.h"
 #include "advanced/PatternIndex.h"
 #include "core/mdlPubSelf.h"
+#include "engine/DuplicateRecheck.h"
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
@@ -29,6 +30,21 @@ namespace {
 constexpr std::int16_t kComparisonFolder = 9966;
 constexpr const char* kDataPathProbe = "c:\\orvedatapath";
 constexpr const char* kRecycleBinsEntry = "Recycle Bin/All Recycle Bins";
+constexpr const char* kRecycleBinFolders[] = {"RECYCLED", "RECYCLER"};
+
+std::vector<std::string>& Notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+
+void NoteAccessTimesNotKept(const std::string& volume) {
+  const std::string note = "Access times are not kept on " + volume + ", so no file there is listed as unused.";
+  for (const std::string& n : Notes())
+    if (n == note) return;
+  Notes().push_back(note);
+}
+
+bool HasWildcard(const std::string& s) { return s.find_first_of("*?#[") != std::string::npos; }
 
 bool Has(const std::string& kinds, const std::string& caption) {
   return kinds.find("|" + caption + "|") != std::string::npos;
@@ -49,11 +65,16 @@ std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t lo
 
 // The names of a folder's files that a wildcard list takes, as the file lister
 // gives them (sorted as its list keeps them); read from the folder's one listing.
+// Links are left out where the file itself would be judged or read: what a link leads
+// to is never reached through it.
+enum class Links { Kept, LeftOut };
 template <class List>
-std::vector<const plat::DirEntry*> Listed(const std::vector<plat::DirEntry>& entries, const List& list) {
+std::vector<const plat::DirEntry*> Listed(const std::vector<plat::DirEntry>& entries, const List& list, Links links) {
   std::vector<const plat::DirEntry*> out;
-  for (const plat::DirEntry& e : entries)
-    if (!e.IsDir() && text::IsChildName(e.name) && list.Matches(e.name)) out.push_back(&e);
+  for (const plat::DirEntry& e : entries) {
+    if (e.IsDir() || !text::IsChildName(e.name) || (links == Links::LeftOut && e.IsReparse())) continue;
+    if (list.Matches(e.name)) out.push_back(&e);
+  }
   std::stable_sort(out.begin(), out.end(), [](const plat::DirEntry* a, const plat::DirEntry* b) {
     return ui::ListView::CompareText(a->name, b->name) < 0;
   });
@@ -71,7 +92,7 @@ struct Functions {
   std::vector<WildcardList> junkTypes;  // the checked types, in their order
   bool dupCommon = false, dupAll = false;
   std::optional<PatternIndex> dupCommonTypes;
-  bool dupNeedLeast = false;
+  std::string dupNeedLeast;
   std::optional<std::int64_t> dupLeastKb;
 
   explicit Functions(const std::string& kinds) {
@@ -104,7 +125,7 @@ struct Functions {
       dupCommon = m.sDupOnlyCommon == "Y";
       dupAll = m.sDupOnlyCommon == "N";
       if (dupCommon) dupCommonTypes.emplace(m.sDupCommonTypes);
-      dupNeedLeast = m.sDupNeedLeast == "Y";
+      dupNeedLeast = m.sDupNeedLeast;
       dupLeastKb = WholeNumber(m.sDupLeastSize, INT32_MIN, INT32_MAX);
     }
   }
@@ -137,11 +158,16 @@ struct Functions {
     return hi;
   }
 
-  // The size rule of the candidates; a least size that is no number takes none.
-  bool LargeEnough(std::uint64_t bytes) const {
-    if (!dupNeedLeast) return true;
-    if (!dupLeastKb) return false;
-    return static_cast<double>(bytes) / 1024.0 >= static_cast<double>(*dupLeastKb);
+  // The size rules of the candidates; a least size that is no number takes none.
+  bool AtLeastLeast(std::uint64_t bytes) const {
+    return dupLeastKb && static_cast<double>(bytes) / 1024.0 >= static_cast<double>(*dupLeastKb);
+  }
+  // A file of a common type is left out only for being too small.
+  bool CommonCandidate(std::uint64_t bytes) const { return dupNeedLeast != "Y" || AtLeastLeast(bytes); }
+  // Any other file is taken only under a setting that says which files: every one
+  // ("N"), or those of the least size ("Y").
+  bool AnyCandidate(std::uint64_t bytes) const {
+    return dupNeedLeast == "N" || (dupNeedLeast == "Y" && AtLeastLeast(bytes));
   }
 };
 
@@ -171,6 +197,15 @@ class AdvancedWalk {
     const auto st = plat::Stat(path.size() == 2 ? path + "\\" : path);
     if (!st || !st->IsDir()) return;
     const std::string top = WithFinalSlash(path);
+    // A folder link or mount point is not walked through, even as the place asked for.
+    if (st->IsReparse() && top.size() > 3) return;
+    old_ = false;
+    if (fn_.oldType) {
+      // On a volume that keeps no access times every file would look unused.
+      const plat::AccessTimeKeeping keeping = plat::VolumeAccessTimes(top);
+      old_ = keeping.kept;
+      if (!keeping.kept) NoteAccessTimesNotKept(keeping.volume.empty() ? WithoutFinalSlash(top) : keeping.volume);
+    }
     const std::string topLocation = WithoutFinalSlash(plat::CanonicalPath(top).value_or(top));
     // The result list is not redrawn while the folders below are examined.
     std::optional<ResultListLock> lock;
@@ -198,7 +233,9 @@ class AdvancedWalk {
   void Visit(const Frame& f, bool recurse, std::vector<Frame>& pending) {
     // A duplicate candidate carries its file's identity from the listing, so the
     // comparison need not open every candidate to tell two paths of one file apart.
-    const auto entries = (fn_.dupCommon || fn_.dupAll) ? plat::ListDirIdentified(f.path) : plat::ListDir(f.path);
+    // The identities of the subfolders tell an excluded folder under another name.
+    const bool identified = fn_.dupCommon || fn_.dupAll || exclusions_.HasIdentities();
+    const auto entries = identified ? plat::ListDirIdentified(f.path) : plat::ListDir(f.path);
     if (!entries) return;
     ScanStatus(f.path, false);
     if (f.path.size() > 3 && TreeIsEmpty(f.path, *entries)) {
@@ -209,22 +246,22 @@ class AdvancedWalk {
     if (fn_.shortcuts) Shortcuts(f, *entries);
     if (fn_.dlls) Dlls(f, *entries);
     if (fn_.dupCommon && fn_.dupCommonTypes) {
-      for (const plat::DirEntry* e : Listed(*entries, *fn_.dupCommonTypes))
-        if (fn_.LargeEnough(e->size)) RecordDuplicateCandidate(f.path, *e);
+      for (const plat::DirEntry* e : Listed(*entries, *fn_.dupCommonTypes, Links::LeftOut))
+        if (fn_.CommonCandidate(e->size)) RecordDuplicateCandidate(f.path, *e);
     }
     if (fn_.FilePass()) FilePass(f, *entries);
     if (!recurse) return;
     for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
       if (!it->IsDir() || it->IsReparse() || !text::IsChildName(it->name)) continue;
       std::string child = f.path + it->name + "\\";
-      if (exclusions_.Excludes(child)) continue;
+      if (exclusions_.Excludes(child, it->id)) continue;
       pending.push_back({std::move(child), ChildPath(f.location, it->name)});
     }
   }
 
   void Junk(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     for (const PatternIndex& pack : fn_.junkPacks) {
-      for (const plat::DirEntry* e : Listed(entries, pack)) {
+      for (const plat::DirEntry* e : Listed(entries, pack, Links::LeftOut)) {
         for (const WildcardList& type : fn_.junkTypes) {
           if (type.Matches(e->name)) {
             AddFileRow("Junk File", e->name, e->size, f.location);
@@ -239,7 +276,7 @@ class AdvancedWalk {
     UtilityHelper* util = Mod().oUtilityHelper.get();
     if (!util) return;
     static const PatternIndex kLinks("*.lnk");
-    for (const plat::DirEntry* e : Listed(entries, kLinks))
+    for (const plat::DirEntry* e : Listed(entries, kLinks, Links::LeftOut))
       if (!util->ShortcutTargetExists(f.path + e->name)) AddFileRow("Invalid Shortcut", e->name, e->size, f.location);
   }
 
@@ -248,7 +285,7 @@ class AdvancedWalk {
     if (!sys) return;
     static const PatternIndex kDlls("*.dll");
     std::optional<std::optional<plat::FileId>> here;  // this folder's identity, read once when needed
-    for (const plat::DirEntry* e : Listed(entries, kDlls)) {
+    for (const plat::DirEntry* e : Listed(entries, kDlls, Links::Kept)) {
       const std::string compare = sys->GetSpecialFolderPath(kComparisonFolder);
       if (compare.empty()) continue;
       // The comparison folder itself, under whatever name it is reached (a 32-bit
@@ -265,10 +302,11 @@ class AdvancedWalk {
 
   void FilePass(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     for (const plat::DirEntry& e : entries) {
-      if (e.IsDir() || !text::IsChildName(e.name)) continue;
+      // A link's own size and times say nothing of a file.
+      if (e.IsDir() || e.IsReparse() || !text::IsChildName(e.name)) continue;
       if (fn_.empty && e.size == 0) AddSizedRow("Empty File", e.name, f.location, ActionTag::F());
-      if (fn_.oldType && fn_.IsOld(e.accessed)) AddFileRow(*fn_.oldType, e.name, e.size, f.location);
-      if (fn_.dupAll && fn_.LargeEnough(e.size)) RecordDuplicateCandidate(f.path, e);
+      if (old_ && fn_.IsOld(e.accessed)) AddFileRow(*fn_.oldType, e.name, e.size, f.location);
+      if (fn_.dupAll && fn_.AnyCandidate(e.size)) RecordDuplicateCandidate(f.path, e);
     }
   }
 
@@ -279,7 +317,7 @@ class AdvancedWalk {
     for (const plat::DirEntry& e : entries) {
       if (e.IsReparse() || !text::IsChildName(e.name)) return true;
       if (!e.IsDir() && e.size > 0) return true;
-      if (e.IsDir() && exclusions_.Excludes(path + e.name + "\\")) return true;
+      if (e.IsDir() && exclusions_.Excludes(path + e.name + "\\", e.id)) return true;
     }
     return false;
   }
@@ -323,7 +361,7 @@ class AdvancedWalk {
         if (!known->second) return contentFound();
         continue;
       }
-      const auto list = plat::ListDir(child);
+      const auto list = exclusions_.HasIdentities() ? plat::ListDirIdentified(child) : plat::ListDir(child);
       if (!list || HasContent(child, *list)) {
         emptyKnown_[child] = false;
         return contentFound();
@@ -336,6 +374,7 @@ class AdvancedWalk {
 
   const Functions& fn_;
   const FolderExclusions& exclusions_;
+  bool old_ = false;  // the "Last Accessed" test runs on this walk's volume
   std::unordered_map<std::string, bool> emptyKnown_;  // folder (with "\") -> empty
 };
 
@@ -351,6 +390,7 @@ std::string AdvancedKinds() {
 
 FolderExclusions::FolderExclusions(const std::string& exceptFolders) {
   recycleBins_ = exceptFolders.find(kRecycleBinsEntry) != std::string::npos;
+  std::vector<std::string> named;  // the folders whose identities are read
   std::size_t start = 0;
   while (start <= exceptFolders.size()) {
     std::size_t bar = exceptFolders.find('|', start);
@@ -361,10 +401,26 @@ FolderExclusions::FolderExclusions(const std::string& exceptFolders) {
     if (folder.empty()) continue;
     const std::string literal = FoldCase(WithFinalSlash(folder));
     entries_.push_back({literal + "*", literal});
+    if (!HasWildcard(folder)) named.push_back(folder);
+  }
+  named.push_back(kDataRoot);
+  if (recycleBins_) {
+    for (const plat::DriveInfo& d : plat::Drives()) {
+      if (!d.ready || (d.type != plat::DriveType::Fixed && d.type != plat::DriveType::Removable &&
+                       d.type != plat::DriveType::RamDisk))
+        continue;
+      for (const char* bin : kRecycleBinFolders) named.push_back(d.path + "\\" + bin);
+    }
+  }
+  for (const std::string& folder : named) {
+    const auto st = plat::Stat(folder);
+    if (!st || !st->IsDir()) continue;
+    if (auto id = plat::FileIdentity(folder)) ids_.push_back(*id);
   }
 }
 
-bool FolderExclusions::Excludes(const std::string& folder) const {
+bool FolderExclusions::Excludes(const std::string& folder, const std::optional<plat::FileId>& id) const {
+  if (id && std::find(ids_.begin(), ids_.end(), *id) != ids_.end()) return true;
   const std::string test = FoldCase(WithFinalSlash(folder));
   if (test.find(kDataPathProbe) != std::string::npos) return true;
   if (recycleBins_ && (LikeMatch(test, "?:\\recycled\\*") || LikeMatch(test, "?:\\recycler\\*"))) return true;
@@ -372,6 +428,20 @@ bool FolderExclusions::Excludes(const std::string& folder) const {
     // The folder the entry names, read literally, and what its pattern takes.
     if (test.compare(0, e.literal.size(), e.literal) == 0) return true;
     if (LikeMatch(test, e.pattern)) return true;
+  }
+  return false;
+}
+
+bool FolderExclusions::ExcludesPlace(const std::string& folder) const {
+  if (Excludes(folder)) return true;
+  if (ids_.empty()) return false;
+  // The folder and each folder above it, up to the drive.
+  std::string at = WithoutFinalSlash(folder.size() == 2 ? folder + "\\" : folder);
+  while (at.size() > 3) {
+    if (auto id = plat::FileIdentity(at); id && Excludes(at, id)) return true;
+    const auto slash = at.find_last_of('\\');
+    if (slash == std::string::npos || slash < 2) break;
+    at = WithoutFinalSlash(at.substr(0, slash + 1));
   }
   return false;
 }
@@ -399,6 +469,10 @@ void ScanFolderAdvanced(const std::string& path, const std::string& kinds, bool 
 void AdvancedScanCase() {
   EngineView& view = View();
   mdlPubSelf& m = Mod();
+  // Nothing of an earlier scan, cancelled or not, is compared, shown or told again.
+  StartDuplicateCandidates();
+  ForgetDuplicateGroups();
+  Notes().clear();
   const std::string kinds = AdvancedKinds();
   if (kinds == "|") return;
   const bool duplicates = Has(kinds, "Duplicate Files");
@@ -418,7 +492,7 @@ void AdvancedScanCase() {
   for (const std::string& key : keys) {
     const ui::TreeNode* node = view.FolderTree().Find(key);
     if (node && node->Checked && key != "Root") {
-      if (!exclusions.Excludes(key)) {
+      if (!exclusions.ExcludesPlace(key)) {
         const bool recurse = node->Children.empty();
         ScanFolderAdvanced(key, kinds, recurse, exclusions);
         if (m.bCancel) return;
@@ -430,5 +504,7 @@ void AdvancedScanCase() {
   if (m.bCancel) return;
   if (duplicates) CompareDuplicateFiles();
 }
+
+std::vector<std::string> AdvancedScanNotes() { return Notes(); }
 
 }  // namespace kvo

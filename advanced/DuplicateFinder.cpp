@@ -9,6 +9,7 @@
 #include "advanced/AdvancedPaths.h"
 #include "advanced/TextLines.h"
 #include "core/mdlPubSelf.h"
+#include "engine/DuplicateRecheck.h"
 #include "engine/EngineView.h"
 #include "engine/ResultRow.h"
 #include "engine/ScanFunction.h"
@@ -33,8 +34,8 @@ PendingBuckets& Pending() {
 }
 
 // The size and modification time each candidate had in its folder's listing, so the
-// comparison need not look each file up again; a candidate the scan did not record
-// (a bucket left by an earlier scan) is looked up. Held until the next comparison.
+// comparison need not look each file up again; a line the scan did not record is
+// looked up. Held until the comparison ends.
 struct Recorded {
   std::uint64_t size;
   plat::FileTime modified;
@@ -43,6 +44,12 @@ struct Recorded {
 std::unordered_map<std::string, Recorded>& RecordedCandidates() {
   static std::unordered_map<std::string, Recorded> r;
   return r;
+}
+// What the first file of each group written by the comparison was when the group was
+// formed, for the clean's re-check; until the next scan starts.
+std::unordered_map<std::string, FormedFile>& FormedHeads() {
+  static std::unordered_map<std::string, FormedFile> h;
+  return h;
 }
 constexpr std::size_t kFlushBytes = 16u << 20;
 
@@ -57,7 +64,7 @@ std::string BucketCaption(const std::string& folderName) {
 struct Candidate {
   std::size_t line = 0;  // index in the bucket
   std::string path;
-  std::optional<plat::FileId> id;
+  Recorded* recorded;
 };
 
 // Groups one bucket: the candidates equal under the enabled tests form one group
@@ -79,21 +86,20 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
   };
   std::unordered_map<Key, std::size_t, KeyHash> classOf;
   std::vector<std::vector<Candidate>> classes;
-  const auto& recorded = RecordedCandidates();
+  auto& recorded = RecordedCandidates();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    Recorded r{};
-    if (auto known = recorded.find(lines[i]); known != recorded.end()) {
-      r = known->second;
-    } else {
+    auto known = recorded.find(lines[i]);
+    if (known == recorded.end()) {
       const auto st = plat::StatUnnamed(lines[i]);
       if (!st || st->IsDir()) continue;  // a file that cannot be opened matches nothing
-      r = {st->size, st->modified, std::nullopt};
+      known = recorded.emplace(lines[i], Recorded{st->size, st->modified, std::nullopt}).first;
     }
+    Recorded& r = known->second;
     const Key key{bySize ? r.size : 0, byTime ? r.modified : 0};
     auto [it, fresh] = classOf.emplace(key, classes.size());
     if (fresh) classes.emplace_back();
-    classes[it->second].push_back({i, lines[i], r.id});
+    classes[it->second].push_back({i, lines[i], &r});
   }
   // One file reached by two paths (the same path twice, a drive letter substituted
   // onto a folder, a volume mounted twice, a hard link) is never its own duplicate:
@@ -111,8 +117,8 @@ std::vector<std::vector<Candidate>> GroupBucket(const std::vector<std::string>& 
     std::vector<Candidate> group;
     std::unordered_set<plat::FileId, IdHash> seen;
     for (Candidate& cand : c) {
-      const auto id = cand.id ? cand.id : plat::FileIdentity(cand.path);
-      if (!id || !seen.insert(*id).second) continue;
+      if (!cand.recorded->id) cand.recorded->id = plat::FileIdentity(cand.path);
+      if (!cand.recorded->id || !seen.insert(*cand.recorded->id).second) continue;
       group.push_back(std::move(cand));
     }
     if (group.size() >= 2) groups.push_back(std::move(group));
@@ -141,6 +147,8 @@ void CompareBucket(const std::string& bucketFolder, const std::string& bucketFil
     for (const auto& group : GroupBucket(lines, bySize, byTime)) {
       std::string text;
       for (const Candidate& c : group) text += plat::Utf8ToAnsi(c.path) + "\r\n";
+      const Recorded& head = *group.front().recorded;
+      FormedHeads()[group.front().path] = {head.size, head.modified, head.id};
       plat::IgnoreResult(plat::WriteFileBytes(ChildPath(compared, bucketFile + "_" + std::to_string(group.front().line)), text));
     }
   }
@@ -194,6 +202,24 @@ void FlushDuplicateCandidates() {
   p.index.clear();
   p.buckets.clear();
   p.bytes = 0;
+}
+
+void StartDuplicateCandidates() {
+  PendingBuckets& p = Pending();
+  p.index.clear();
+  p.buckets.clear();
+  p.bytes = 0;
+  RecordedCandidates().clear();
+  FormedHeads().clear();
+  for (const char* area : {kScannedArea, kComparedArea}) {
+    for (const plat::DirEntry& folder : plat::ListDir(area).value_or(std::vector<plat::DirEntry>{})) {
+      if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
+      const std::string bucketFolder = ChildPath(area, folder.name);
+      for (const plat::DirEntry& file : plat::ListDir(bucketFolder).value_or(std::vector<plat::DirEntry>{}))
+        if (!file.IsDir() && text::IsChildName(file.name))
+          plat::IgnoreResult(plat::DeleteFileForced(ChildPath(bucketFolder, file.name)));
+    }
+  }
 }
 
 void CompareDuplicateFiles() {
@@ -260,10 +286,23 @@ void LoadDuplicateResults() {
         const std::string groupFile = ChildPath(groupFolder, file.name);
         try {
           bool head = true;
-          for (const std::string& line : ReadTextLines(groupFile)) {
+          std::string keptPath;
+          FormedFile kept;
+          std::vector<std::string> duplicates;
+          for (std::string& line : ReadTextLines(groupFile)) {
             if (line.empty()) continue;
             const auto st = plat::StatUnnamed(line);
             if (!st || st->IsDir()) continue;  // gone since the comparison: no row
+            if (head) {
+              keptPath = line;
+              // What the comparison formed the group on; where its first file is gone,
+              // or no comparison of this scan wrote the group, the kept file as it
+              // stands now.
+              const auto formed = FormedHeads().find(line);
+              kept = formed != FormedHeads().end() && formed->second.id
+                         ? formed->second
+                         : FormedFile{st->size, st->modified, plat::FileIdentity(line)};
+            }
             ResultRow row;
             row.type = "Duplicate File";
             row.checked = !head;
@@ -274,8 +313,10 @@ void LoadDuplicateResults() {
             row.tag = ActionTag::F();
             if (head) row.foreColor = kDuplicateHeadColour;
             AddResultRow(row);
+            if (!head) duplicates.push_back(std::move(line));
             head = false;  // the first file that is still there is the one kept
           }
+          if (!keptPath.empty()) AddDuplicateGroup(keptPath, kept, std::move(duplicates));
         } catch (...) {
           plat::GoOnRegardless("LoadDuplicateResults");
         }

@@ -26,6 +26,10 @@ std::string BucketFileOf(const std::string& fileName);
 void RecordDuplicateCandidate(const std::string& folderWithSlash, const plat::DirEntry& file);
 void FlushDuplicateCandidates();
 
+// Empties the buckets, the group files and the values recorded by an earlier scan
+// (cancelled or not): a scan compares only the candidates it recorded itself.
+void StartDuplicateCandidates();
+
 // Compares every bucket into group files and deletes the buckets; loads the groups.
 void CompareDuplicateFiles();
 // Turns every group file into rows (the first file of a group that can still be

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/mdlPubSelf.h"
+#include "engine/DuplicateRecheck.h"
 #include "engine/EngineView.h"
 #include "engine/RegistryRepair.h"
 #include "engine/ResultRow.h"
@@ -89,7 +90,8 @@ void CleanFolder(const std::string& path, const std::string& name) {
 }
 
 // Carries out one checked row; true when the row counts as handled.
-bool HandleRow(EngineView& view, const ui::ListItem& item, RegistryRepair& repair, CleanTotals& totals) {
+bool HandleRow(EngineView& view, const ui::ListItem& item, RegistryRepair& repair, CleanTotals& totals,
+               DuplicateRecheck& recheck) {
   mdlPubSelf& m = Mod();
   const ActionTag tag = ActionTag::From(item);
   const std::string name = item.SubItems.size() > 0 ? item.SubItems[0] : std::string();
@@ -99,7 +101,16 @@ bool HandleRow(EngineView& view, const ui::ListItem& item, RegistryRepair& repai
   if (kind == "F") {
     if (!NamesAnObject(location, name)) return false;
     const std::string path = text::JoinPath(location, name);
-    CleanFile(path, name);
+    switch (recheck.Check(item.Text, path)) {
+      case DuplicateRecheck::Verdict::Leave:
+        return false;
+      case DuplicateRecheck::Verdict::Clean:
+        CleanFile(path, name);
+        recheck.Acted(path);
+        break;
+      case DuplicateRecheck::Verdict::Handled:
+        break;
+    }
     return !m.oFileSystem->FileExists(path);
   }
   if (kind == "FT") {
@@ -172,6 +183,7 @@ CleanTotals CleanCheckedRows() {
       Mod().iProgressStep = static_cast<std::int16_t>(step > INT16_MAX ? INT16_MAX : step);
     }
 
+    DuplicateRecheck recheck;
     list.BeginUpdate();
     updating = true;
     for (int i = n; i >= 1; --i) {
@@ -181,7 +193,7 @@ CleanTotals CleanCheckedRows() {
       if (!item.Checked) continue;
       bool counted = false;
       try {
-        counted = HandleRow(view, item, repair, totals);
+        counted = HandleRow(view, item, repair, totals, recheck);
       } catch (...) {
         plat::GoOnRegardless("CleanCheckedRows: a row");
         counted = false;

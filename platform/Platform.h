@@ -93,6 +93,15 @@ struct DirEntry {
 
 [[nodiscard]] std::optional<FileId> FileIdentity(const std::string& path);
 
+// Whether the volume that holds a path keeps each file's last-access time of the day.
+// Not where the system is set not to update access times (NTFS's last-access setting),
+// where the file system keeps a date only (FAT), or where the volume cannot be asked.
+struct AccessTimeKeeping {
+  bool kept = false;
+  std::string volume;  // as the user knows it: "C:", or the folder a volume is mounted on
+};
+[[nodiscard]] AccessTimeKeeping VolumeAccessTimes(const std::string& path);
+
 [[nodiscard]] bool CreateDir(const std::string& path);          // one level
 [[nodiscard]] bool RemoveEmptyDir(const std::string& path);     // fails when not empty
 [[nodiscard]] bool DeleteFileForced(const std::string& path);   // clears read-only first

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "advanced/AdvancedScan.h"
 #include "core/mdlPubSelf.h"
+#include "engine/DuplicateRecheck.h"
 #include "engine/ResultRow.h"
 #include "engine/RunClock.h"
 #include "engine/ScanDriver.h"
@@ -44,6 +46,7 @@ void frmPubMain::sbtScan_Click() {
     webGIF.SetVisible(true);
     WaitForBusyPage();
     lsvResult.Clear();
+    ForgetDuplicateGroups();  // the groups the list showed went with its rows
     lsvResult.SetEnabled(false);
     SetMainButtonsEnabled(false);
     Refresh();
@@ -85,6 +88,16 @@ void frmPubMain::sbtScan_Click() {
     lblSum.SetCaption(ScanSumText(lsvResult, registry));
   } catch (...) {
     plat::GoOnRegardless("sbtScan_Click: the end steps");
+  }
+  try {
+    // Why a function found nothing where it could not look, told once, after the run.
+    if (Bordered(picAdv)) {
+      std::string notes;
+      for (const std::string& n : AdvancedScanNotes()) notes += (notes.empty() ? "" : "\r\n") + n;
+      if (!notes.empty()) ui::MsgBox(notes, ui::kMsgInformation);
+    }
+  } catch (...) {
+    plat::GoOnRegardless("sbtScan_Click: the notes");
   }
   CloseIfRequested();
 }

@@ -67,6 +67,9 @@ void SetSystemFolderRedirected(bool redirected);
 // Refuses the listing of an existing folder, as Windows does for a folder the user
 // may not read: ListDir of it fails, and so does Stat of anything inside it.
 void DenyListing(const std::string& windowsFolder);
+// Whether the drive's volume keeps last-access times (VolumeAccessTimes); every drive
+// does after a reset.
+void SetAccessTimesKept(char letter, bool kept);
 // Fixed clock for tests (0 = real clock).
 void SetNow(FileTime now);
 // Items recycled so far (Windows paths as given) and their bytes.

@@ -54,6 +54,7 @@ struct Drive {
   DriveType type = DriveType::Fixed;
   bool ready = true;
   std::string volume;
+  bool accessTimesKept = true;
 };
 
 struct Recycled {

@@ -16,6 +16,7 @@
 #include "engine/EngineView.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixEnv.h"
+#include "tests/bench/BenchDuplicateClean.h"
 #include "tests/bench/BenchTree.h"
 
 namespace {
@@ -127,6 +128,8 @@ void BenchAdvanced() {
   std::printf("duplicate_compare_200000_ms: %.1f\n", compareMs);
   std::printf("duplicate_compare_200000_rows: %d\n", compareRows);
   std::fflush(stdout);
+
+  bench::PrintDuplicateClean("duplicate_clean_100000", bench::BenchDuplicateClean(view, "C:\\DupClean", 3));
   SetView(nullptr);
   m.ReleaseSharedObjects();
 }

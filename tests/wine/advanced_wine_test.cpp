@@ -4,6 +4,9 @@
 #include "tests/wine/WineSupport.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "advanced/DuplicateFinder.h"
 #include "advanced/JunkTypes.h"
 #include "core/mdlPubSelf.h"
+#include "engine/Clean.h"
 #include "engine/ResultRow.h"
 #include "platform/HelperLib.h"
 #include "shell/frmPubMain.h"
@@ -173,6 +177,109 @@ TEST_F(WineAdvanced, OneFileByTwoPathsIsNeverItsOwnDuplicate) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Duplicate File|a.doc|S:\\" + leaf + "|unchecked",
                                               "Duplicate File|a.doc|" + copy.path() + "|checked"}));
   RemoveTree(data);
+}
+
+
+TEST_F(WineAdvanced, AccessTimesFollowTheSystemSettingAndTheFileSystem) {
+  wchar_t fileSystem[MAX_PATH + 1] = {};
+  ASSERT_TRUE(::GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH));
+  const bool ntfs = std::wstring(fileSystem) == L"NTFS";
+  const bool fat = std::wstring(fileSystem).rfind(L"FAT", 0) == 0;
+  const char* key = "SYSTEM\\CurrentControlSet\\Control\\FileSystem";
+  const char* name = "NtfsDisableLastAccessUpdate";
+  const auto before = plat::RegReadValue(plat::Hive::LocalMachine, key, name);
+  struct Case {
+    std::optional<std::uint32_t> setting;
+    bool keptOnNtfs;
+  };
+  const Case cases[] = {{std::nullopt, true}, {0, true}, {1, false}, {0x80000002u, true}, {0x80000003u, false}};
+  ScratchDir dir;
+  Put(dir / "old.txt", "old");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? std::to_string(*c.setting) : std::string("no value"));
+    if (c.setting) {
+      std::string data(4, '\0');
+      for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((*c.setting >> (8 * i)) & 0xFF);
+      ASSERT_TRUE(plat::RegWriteValue(plat::Hive::LocalMachine, key, {name, plat::kRegDword, data}));
+    } else {
+      plat::IgnoreResult(plat::RegDeleteValue(plat::Hive::LocalMachine, key, name));
+    }
+    const plat::AccessTimeKeeping k = plat::VolumeAccessTimes(dir.path());
+    EXPECT_EQ(k.volume, "C:");
+    const bool kept = fat ? false : (ntfs ? c.keptOnNtfs : true);
+    EXPECT_EQ(k.kept, kept) << "file system " << std::string(fileSystem, fileSystem + std::wcslen(fileSystem));
+    // The scan follows the answer: a file untouched for 400 days is listed only where
+    // access times are kept, and the run says once why it is not.
+    ASSERT_TRUE(plat::SetTimes(dir / "old.txt", 0, plat::Now() - 400 * kDay, 0));
+    MainForm().lsvResult.Clear();
+    ScanFolderAdvanced(dir.path(), kAllSix, true);
+    const std::string row = "Last Accessed 365 Days Before|old.txt|" + dir.path() + "|checked";
+    const std::vector<std::string> rows = Rows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), row), kept ? 1 : 0);
+  }
+  if (before) {
+    ASSERT_TRUE(plat::RegWriteValue(plat::Hive::LocalMachine, key, *before));
+  } else {
+    plat::IgnoreResult(plat::RegDeleteValue(plat::Hive::LocalMachine, key, name));
+  }
+  EXPECT_FALSE(plat::VolumeAccessTimes("Q:\\nowhere").kept);
+}
+
+TEST_F(WineAdvanced, ASecondDriveLetterReachesNoExcludedFolder) {
+  ASSERT_NE(::GetDriveTypeW(L"S:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << "S: is not mapped onto C:\\kvo-second";
+  const std::string leaf = "Excl-" + UniqueSuffix();
+  const std::string real = "C:\\kvo-second\\" + leaf, alias = "S:\\" + leaf;
+  for (const char* f : {"", "\\Keep", "\\Keep\\Deeper", "\\Work", "\\Holder", "\\Holder\\Inner"})
+    ASSERT_TRUE(plat::CreateDir(real + f));
+  Put(real + "\\Keep\\k.tmp", "k");
+  Put(real + "\\Keep\\zero.txt", "");
+  Put(real + "\\Work\\a.tmp", "a");
+  Mod().sExceptFolders = real + "\\Keep/Mine|" + real + "\\Holder\\Inner/Empty on purpose";
+  const FolderExclusions exclusions(Mod().sExceptFolders);
+  EXPECT_TRUE(exclusions.HasIdentities());
+  EXPECT_TRUE(exclusions.ExcludesPlace(alias + "\\Keep"));
+  EXPECT_TRUE(exclusions.ExcludesPlace(alias + "\\Keep\\Deeper"));
+  EXPECT_FALSE(exclusions.ExcludesPlace(alias + "\\Work"));
+  ScanFolderAdvanced(alias, kAllSix, true, exclusions);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Junk File|a.tmp|" + alias + "\\Work|checked"}));
+  RemoveTree(real);
+}
+
+TEST_F(WineAdvanced, TheCleanChecksTheDuplicateGroupAgain) {
+  ScratchDir a, b;
+  Mod().sCleaningMethod = "D";
+  const plat::FileTime t = plat::Now() - 3 * kDay;
+  auto seed = [&](const std::string& keptBytes) {
+    for (const std::string& f : {a / "r.doc", b / "r.doc"}) {
+      Put(f, f == a / "r.doc" ? keptBytes : std::string("same"));
+      ASSERT_TRUE(plat::SetTimes(f, 0, 0, t));
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    int counted;
+  };
+  const Case cases[] = {
+      {"kept file grown", [&] { Put(a / "r.doc", "same, and more"); }, 0},
+      {"kept file touched", [&] { ASSERT_TRUE(plat::SetTimes(a / "r.doc", 0, 0, t + kDay)); }, 0},
+      {"kept file deleted", [&] { ASSERT_TRUE(plat::DeleteFileForced(a / "r.doc")); }, 0},
+      {"nothing changed", [] {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed("same");
+    MainForm().lsvResult.Clear();
+    StartDuplicateCandidates();
+    for (const std::string& top : {a.path(), b.path()}) ScanFolderAdvanced(top, "|Duplicate Files|", true);
+    CompareDuplicateFiles();
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"Duplicate File|r.doc|" + a.path() + "|unchecked",
+                                                "Duplicate File|r.doc|" + b.path() + "|checked"}));
+    c.between();
+    EXPECT_EQ(CleanCheckedRows().count, c.counted);
+    EXPECT_EQ(plat::Stat(b / "r.doc").has_value(), c.counted == 0);
+  }
+  EXPECT_TRUE(plat::Stat(a / "r.doc").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //                                     ("*.tmp") has built its result list
 //   kvo_wine_bench compare TREE       the duplicate comparison of every file of the tree
 //                                     (one group per name), and the load of its rows
+//   kvo_wine_bench clean FOLDER       the clean of 100,000 duplicate rows with and
+//                                     without the re-check of their groups
 // Prints "name: value" lines.
 #include <windows.h>
 #include <psapi.h>
@@ -22,6 +24,7 @@
 #include "engine/EngineView.h"
 #include "engine/FolderScanners.h"
 #include "platform/HelperLib.h"
+#include "tests/bench/BenchDuplicateClean.h"
 
 namespace {
 
@@ -213,16 +216,27 @@ int Compare(const std::string& tree) {
   return paths.empty() ? 1 : 0;
 }
 
+int Clean(const std::string& folder) {
+  BenchView view;
+  Setup(view);
+  CreateDataFolders();
+  const bench::DuplicateCleanFigures f = bench::BenchDuplicateClean(view, folder, 1);
+  bench::PrintDuplicateClean("wine_duplicate_clean_100000", f);
+  SetView(nullptr);
+  return f.withCount > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: kvo_wine_bench walk|memory|compare TREE [RUNS]\n");
+    std::fprintf(stderr, "usage: kvo_wine_bench walk|memory|compare|clean TREE [RUNS]\n");
     return 2;
   }
   const std::string what = argv[1], tree = argv[2];
   if (what == "walk") return Walk(tree, argc > 3 ? std::atoi(argv[3]) : 3);
   if (what == "memory") return Memory(tree);
   if (what == "compare") return Compare(tree);
+  if (what == "clean") return Clean(tree);
   return 2;
 }
