@@ -83,23 +83,27 @@ kvo_wine_env() {
   if [ -f "$WINEPREFIX/system.reg" ] && ! grep -q "^#arch=$WINEARCH\$" "$WINEPREFIX/system.reg"; then
     rm -rf "$WINEPREFIX"  # made for the other architecture
   fi
-  # A prefix counts as made only once its wineboot has ended well: one left half-made
-  # (an interrupted run, a wineboot that failed under load) has a registry but lacks
-  # system DLLs, and no program starts in it. Such a prefix is made afresh, twice at most.
-  local try
-  for try in 1 2; do
-    [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/.kvo-made" ] && break
-    rm -rf "$WINEPREFIX"
-    if wine wineboot.exe -i </dev/null >"$dir/wineboot.log" 2>&1; then
-      wineserver -w
-      [ -f "$WINEPREFIX/system.reg" ] && : >"$WINEPREFIX/.kvo-made"
-    else
-      wineserver -w
-    fi
+  if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.kvo-made" ]; then
+    # wineboot takes half a minute, far more on a loaded machine: a build makes one
+    # prefix, its template, and every run starts from a copy of it.
+    local template
+    template="${KVO_WINE_BUILD:-$(dirname "$dir")}/wine-template"
+    mkdir -p "$template/home/.local/share"
+    (
+      flock 9
+      # Made by another Wine (whose first start would rewrite the shared files) or
+      # for the other architecture: made afresh.
+      if [ -f "$template/prefix/system.reg" ] && { ! grep -q "^#arch=$WINEARCH\$" "$template/prefix/system.reg" ||
+        [ "$(cat "$template/prefix/.kvo-made" 2>/dev/null)" != "$("$WINELOADER" --version 2>&1)" ]; }; then
+        rm -rf "$template/prefix"
+      fi
+      HOME="$template/home" kvo_wine_make_prefix "$template/prefix"
+    ) 9>"$template/lock" &&
+      kvo_wine_copy_prefix "$template/prefix" "$template/home" "$WINEPREFIX" "$HOME"
     KVO_WINE_PREFIX_SECONDS=$((SECONDS - started))
-  done
+  fi
   if [ ! -f "$WINEPREFIX/.kvo-made" ]; then
-    echo "wine: could not make the $WINEARCH prefix $WINEPREFIX (see $dir/wineboot.log)" >&2
+    echo "wine: could not make the $WINEARCH prefix $WINEPREFIX (see ${template:-$dir}/prefix.wineboot.log)" >&2
     return 1
   fi
   # z: maps the whole host; take it away and give the build folder a letter instead.
@@ -114,6 +118,42 @@ kvo_wine_env() {
   fi
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f </dev/null >/dev/null 2>&1 || true
   wineserver -w
+}
+# kvo_wine_make_prefix PREFIX: makes PREFIX with wineboot unless made. It counts as made
+# only once its wineboot has ended well: one left half-made (an interrupted run, a
+# wineboot that failed under load) has a registry but lacks system DLLs, and no program
+# starts in it. Such a prefix is made afresh, twice at most.
+kvo_wine_make_prefix() {
+  local try
+  for try in 1 2; do
+    [ -f "$1/system.reg" ] && [ -f "$1/.kvo-made" ] && return 0
+    rm -rf "$1"
+    if WINEPREFIX="$1" wine wineboot.exe -i </dev/null >"$1.wineboot.log" 2>&1; then
+      WINEPREFIX="$1" wineserver -w
+      [ -f "$1/system.reg" ] && "$WINELOADER" --version >"$1/.kvo-made" 2>&1
+    else
+      WINEPREFIX="$1" wineserver -w
+    fi
+  done
+  [ -f "$1/.kvo-made" ]
+}
+# kvo_wine_copy_prefix TEMPLATE TEMPLATE-HOME PREFIX HOME: PREFIX as a copy of TEMPLATE.
+# Programs, libraries and code pages are hard links to the template's (nothing writes
+# them in place; deleting one unlinks only the copy's); every other file, the registry
+# among them, is a copy of its own. The user folders pointed at the template's HOME
+# point at HOME.
+kvo_wine_copy_prefix() {
+  local part="$3.part" link
+  rm -rf "$3" "$part"
+  cp -al "$1" "$part" || return 1
+  find "$part" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.ocx' \
+    -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' -o -iname '*.ax' -o -iname '*.ds' -o -iname '*.com' \
+    -o -iname '*.nls' \) -print0 |
+    while IFS= read -r -d '' f; do cp -p "$f" "$f.kvo-copy" && mv -f "$f.kvo-copy" "$f" || exit 1; done || return 1
+  while IFS= read -r -d '' link; do
+    [ "$(readlink "$link")" = "$2" ] && ln -sfn "$4" "$link"
+  done < <(find "$part/drive_c/users" -maxdepth 2 -type l -print0)
+  mv "$part" "$3"
 }
 # Keeps one wine session up so each test does not wait on a fresh server.
 kvo_wine_session_start() { (wineserver -p; wine cmd /c exit) </dev/null >/dev/null 2>&1 || true; }

@@ -79,7 +79,7 @@ e2e_watchdog() {
 }
 e2e_out_of_time() {
   E2E_WATCHDOG=""
-  echo "test_$E2E_NAME: failed: ended by its watchdog"
+  echo "test_$E2E_NAME: failed: ended by a TERM signal"
   exit 1
 }
 # e2e_seen [SHOT]: what the main window shows, read cheaply (no list is read): the
