@@ -11,6 +11,7 @@
 #include "advanced/AdvancedPaths.h"
 #include "advanced/DuplicateFinder.h"
 #include "advanced/JunkTypes.h"
+#include "advanced/MessageTurns.h"
 #include "advanced/LikePattern.h"
 #include "advanced/PatternIndex.h"
 #include "core/mdlPubSelf.h"
@@ -219,7 +220,7 @@ class AdvancedWalk {
         break;
       }
       Visit(frame, recurse, pending);
-      ui::DoEvents();
+      turn_(true);
     }
     emptyKnown_.clear();
   }
@@ -246,8 +247,10 @@ class AdvancedWalk {
     if (fn_.shortcuts) Shortcuts(f, *entries);
     if (fn_.dlls) Dlls(f, *entries);
     if (fn_.dupCommon && fn_.dupCommonTypes) {
-      for (const plat::DirEntry* e : Listed(*entries, *fn_.dupCommonTypes, Links::LeftOut))
+      for (const plat::DirEntry* e : Listed(*entries, *fn_.dupCommonTypes, Links::LeftOut)) {
+        turn_();
         if (fn_.CommonCandidate(e->size)) RecordDuplicateCandidate(f.path, *e);
+      }
     }
     if (fn_.FilePass()) FilePass(f, *entries);
     if (!recurse) return;
@@ -262,6 +265,7 @@ class AdvancedWalk {
   void Junk(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     for (const PatternIndex& pack : fn_.junkPacks) {
       for (const plat::DirEntry* e : Listed(entries, pack, Links::LeftOut)) {
+        turn_();
         for (const WildcardList& type : fn_.junkTypes) {
           if (type.Matches(e->name)) {
             AddFileRow("Junk File", e->name, e->size, f.location);
@@ -276,8 +280,10 @@ class AdvancedWalk {
     UtilityHelper* util = Mod().oUtilityHelper.get();
     if (!util) return;
     static const PatternIndex kLinks("*.lnk");
-    for (const plat::DirEntry* e : Listed(entries, kLinks, Links::LeftOut))
+    for (const plat::DirEntry* e : Listed(entries, kLinks, Links::LeftOut)) {
+      turn_();
       if (!util->ShortcutTargetExists(f.path + e->name)) AddFileRow("Invalid Shortcut", e->name, e->size, f.location);
+    }
   }
 
   void Dlls(const Frame& f, const std::vector<plat::DirEntry>& entries) {
@@ -286,6 +292,7 @@ class AdvancedWalk {
     static const PatternIndex kDlls("*.dll");
     std::optional<std::optional<plat::FileId>> here;  // this folder's identity, read once when needed
     for (const plat::DirEntry* e : Listed(entries, kDlls, Links::Kept)) {
+      turn_();
       const std::string compare = sys->GetSpecialFolderPath(kComparisonFolder);
       if (compare.empty()) continue;
       // The comparison folder itself, under whatever name it is reached (a 32-bit
@@ -302,6 +309,7 @@ class AdvancedWalk {
 
   void FilePass(const Frame& f, const std::vector<plat::DirEntry>& entries) {
     for (const plat::DirEntry& e : entries) {
+      turn_();
       // A link's own size and times say nothing of a file.
       if (e.IsDir() || e.IsReparse() || !text::IsChildName(e.name)) continue;
       if (fn_.empty && e.size == 0) AddSizedRow("Empty File", e.name, f.location, ActionTag::F());
@@ -375,6 +383,7 @@ class AdvancedWalk {
   const Functions& fn_;
   const FolderExclusions& exclusions_;
   bool old_ = false;  // the "Last Accessed" test runs on this walk's volume
+  MessageTurns turn_;  // within a folder too: one folder can hold thousands of files
   std::unordered_map<std::string, bool> emptyKnown_;  // folder (with "\") -> empty
 };
 

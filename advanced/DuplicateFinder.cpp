@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "advanced/AdvancedPaths.h"
+#include "advanced/MessageTurns.h"
 #include "advanced/TextLines.h"
 #include "core/mdlPubSelf.h"
 #include "engine/DuplicateRecheck.h"
@@ -52,10 +53,6 @@ std::unordered_map<std::string, FormedFile>& FormedHeads() {
   return h;
 }
 constexpr std::size_t kFlushBytes = 16u << 20;
-
-// The message loop runs between buckets at most this often: a tick of the loader
-// timer that falls due is taken there, between complete groups.
-constexpr std::int64_t kTurnEveryMs = 20;
 
 std::string BucketCaption(const std::string& folderName) {
   return folderName.size() > 1 ? std::string("other") : "'" + folderName + "*'";
@@ -230,12 +227,7 @@ void CompareDuplicateFiles() {
     view.LoaderTimer().SetInterval(kLoaderIntervalMs);
     const bool bySize = m.sDupSize == "Y";
     const bool byTime = m.sDupModified == "Y";
-    std::int64_t lastTurn = plat::TickMs() - kTurnEveryMs;
-    auto turn = [&](bool always) {
-      if (!always && plat::TickMs() - lastTurn < kTurnEveryMs) return;
-      ui::DoEvents();
-      lastTurn = plat::TickMs();
-    };
+    MessageTurns turn(true);
     const auto folders = plat::ListDir(kScannedArea);
     for (const plat::DirEntry& folder : folders.value_or(std::vector<plat::DirEntry>{})) {
       if (!folder.IsDir() || folder.IsReparse() || !text::IsChildName(folder.name)) continue;
@@ -273,6 +265,7 @@ void LoadDuplicateResults() {
   if (gLoading) return;
   gLoading = true;
   EngineView& view = View();
+  MessageTurns turn;
   try {
     ResultListLock lock;
     const auto folders = plat::ListDir(kComparedArea);
@@ -283,6 +276,7 @@ void LoadDuplicateResults() {
       const auto files = plat::ListDir(groupFolder);
       for (const plat::DirEntry& file : files.value_or(std::vector<plat::DirEntry>{})) {
         if (file.IsDir() || file.IsReparse() || !text::IsChildName(file.name)) continue;
+        turn();  // between whole groups: no group file is open across it
         const std::string groupFile = ChildPath(groupFolder, file.name);
         try {
           bool head = true;

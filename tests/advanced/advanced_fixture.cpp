@@ -27,12 +27,14 @@ void AdvancedTest::SetUp() {
   LoadJunkTypes();
   plat::posix::SetNow(Utc(2026, 6, 1, 12));
   ui::Headless::doEventsHook = nullptr;
+  ui::Headless::clockMs = nullptr;
   SetView(&view_);
 }
 
 void AdvancedTest::TearDown() {
   SetView(nullptr);
   ui::Headless::doEventsHook = nullptr;
+  ui::Headless::clockMs = nullptr;
   plat::posix::SetNow(0);
   Mod().ReleaseSharedObjects();
   Mod() = mdlPubSelf{};

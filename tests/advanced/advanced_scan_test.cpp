@@ -204,6 +204,7 @@ TEST_F(AdvancedScan, CancelStopsTheWalkAndSkipsTheComparison) {
   DriveTree({});
   AddFolderNode("Root", "C:\\W", true);
   int turns = 0;
+  ui::Headless::clockMs = [] { return std::int64_t{0}; };  // only the turns that are not by time
   ui::Headless::doEventsHook = [&] {
     if (++turns == 3) Mod().bCancel = true;  // the root node, C:\\W, then f0
   };

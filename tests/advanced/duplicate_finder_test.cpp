@@ -164,6 +164,7 @@ TEST_F(Duplicates, GroupsAppearWhileTheComparisonRunsAndLoadsNeverNest) {
   // tick that falls due inside a load asks for a load again.
   Strings seen;
   int intervals = 0;
+  ui::Headless::clockMs = [] { return std::int64_t{0}; };  // only the turns that are not by time
   ui::Headless::doEventsHook = [&] {
     if (view_.timer.Interval() == kLoaderIntervalMs) {
       ++intervals;
@@ -216,6 +217,35 @@ TEST_F(Duplicates, TheScanRecordsCandidatesByTheSettings) {
   CompareDuplicateFiles();
   EXPECT_EQ(view_.list.Count(), 6);
 }
+
+// A clock that moves a millisecond each time it is read stands for slow files: the
+// window must get its turns within one folder of many files and within one bucket of
+// many groups, not only between them.
+TEST_F(Duplicates, TheWindowAnswersWithinAFolderOfManyFilesAndABucketOfManyGroups) {
+  constexpr int kFiles = 2000;
+  for (int i = 0; i < kFiles; ++i) Put("C:\\Many\\f" + std::to_string(i) + ".txt", "x");
+  std::int64_t now = 0;
+  int turns = 0;
+  ui::Headless::clockMs = [&] { return ++now; };
+  ui::Headless::doEventsHook = [&] { ++turns; };
+  CheckFunctions({"Duplicate Files"});
+  Mod().sDupOnlyCommon = "N";
+  Mod().sDupNeedLeast = "N";
+  ScanFolderAdvanced("C:\\Many", AdvancedKinds(), true);
+  const int walkTurns = turns;
+  EXPECT_GE(walkTurns, kFiles / 40);  // one turn for the whole folder before
+
+  turns = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "a" + std::to_string(i) + ".txt";
+    ASSERT_TRUE(plat::WriteFileBytes(ChildPath(ChildPath(kComparedArea, "A"), name + "_0"),
+                                     "C:\\Many\\f" + std::to_string(i) + ".txt\r\n"));
+  }
+  LoadDuplicateResults();
+  EXPECT_GE(turns, kFiles / 40);  // one turn for the whole bucket before
+  EXPECT_EQ(view_.list.Count(), kFiles);
+}
+
 
 }  // namespace
 }  // namespace kvo::advtest

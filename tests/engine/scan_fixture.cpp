@@ -96,12 +96,14 @@ void ScanTest::SetUp() {
   m.sBackupFolder = kDefaultBackupFolder;
   m.sOneClickFunctions.clear();
   ui::Headless::doEventsHook = nullptr;
+  ui::Headless::clockMs = nullptr;
   ui::Headless::msgBoxAnswer = nullptr;
   ui::Headless::msgBoxLog.clear();
 }
 
 void ScanTest::TearDown() {
   ui::Headless::doEventsHook = nullptr;
+  ui::Headless::clockMs = nullptr;
   ui::Headless::msgBoxAnswer = nullptr;
   posix::SetNow(0);
   mdlPubSelf& m = Mod();
