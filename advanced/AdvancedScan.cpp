@@ -290,18 +290,25 @@ class AdvancedWalk {
     SystemHelper* sys = Mod().oSystemHelper.get();
     if (!sys) return;
     static const PatternIndex kDlls("*.dll");
-    std::optional<std::optional<plat::FileId>> here;  // this folder's identity, read once when needed
+    // Whether this folder is the comparison folder itself, under whatever name it is
+    // reached (a 32-bit program sees another folder under the system folder's name):
+    // that holds no redundant copy of its own files. Asked once per folder, when the
+    // first DLL is met.
+    std::optional<bool> isComparison;
+    std::string compare;
     for (const plat::DirEntry* e : Listed(entries, kDlls, Links::Kept)) {
       turn_();
-      const std::string compare = sys->GetSpecialFolderPath(kComparisonFolder);
-      if (compare.empty()) continue;
-      // The comparison folder itself, under whatever name it is reached (a 32-bit
-      // program sees another folder under the system folder's name), holds no
-      // redundant copy of its own files.
-      if (EqualsNoCase(WithoutFinalSlash(compare), f.location)) continue;
-      if (!here) here = plat::FileIdentity(f.path);
-      const auto there = plat::FileIdentity(compare);
-      if (*here && there && **here == *there) continue;
+      if (!isComparison) {
+        compare = sys->GetSpecialFolderPath(kComparisonFolder);
+        bool same = compare.empty() || EqualsNoCase(WithoutFinalSlash(compare), f.location);
+        if (!same) {
+          const auto here = plat::FileIdentity(f.path);
+          const auto there = plat::FileIdentity(compare);
+          same = here && there && *here == *there;
+        }
+        isComparison = same;
+      }
+      if (*isComparison) return;
       const auto st = StatForExistence(ChildPath(compare, e->name));
       if (st && !st->IsDir()) AddFileRow("Redundant DLL", e->name, e->size, f.location);
     }
