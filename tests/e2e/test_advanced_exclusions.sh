@@ -52,24 +52,8 @@ for d in kvo-work/d1 kvo-work/d2 kvo-keep; do put "$c/$d/report.txt" 12288 r; do
 touch -m -t "$stamp" "$c/kvo-work/d1/report.txt" "$c/kvo-work/d2/report.txt" "$c/kvo-keep/report.txt"
 
 # ---------------------------------------------------------------- the tree: only R:
-tree() { t tree Klarvo; }
-node() { tree | awk -F'\t' -v n="$1" 'index($1, n) == 1 { print; exit }'; }
-node_is() { [ "$(node "$1" | cut -f2)" = "$2" ]; }
 away() { xdotool mousemove $((x0 + 5)) $((y0 + 5)); }
-# Clicks the check box of the first shown node whose text begins with $1 until it reads $2.
-mark() {
-  local line x y k
-  for k in 1 2 3; do
-    line="$(node "$1")"
-    [ -n "$line" ] || { fail "no tree node $1"; return 1; }
-    read -r x y <<<"$(echo "$line" | cut -f3)"
-    xdotool mousemove "$x" "$y" click 1
-    away
-    e2e_until 10 node_is "$1" "$2" && return 0
-  done
-  fail "the node $1 does not read $2"
-  return 1
-}
+source "$(dirname "$0")/e2e_tree.sh"
 start_app
 click_twips $((140 + 480)) $((4440 + 480))  # the Advanced page button
 e2e_until "$E2E_WAIT" node_is "R:" checked || fail "the Advanced page shows no checked drive R:"
